@@ -1,0 +1,176 @@
+// Stdlib::Intrinsics against the standard library and against the bare
+// instruction, in loop throughput and in latency. Prints Google Benchmark's
+// figures, then a table of each candidate's time per operation as a ratio to
+// ours, all measured in this run (the fastest of the repetitions).
+//
+// Built at -O2 -msse4.1 with loops aligned to 64 bytes and auto-vectorisation
+// off, except for the candidates of Vectorised.cpp.
+
+#include "Candidates.h"
+#include "Loops.h"
+
+#include <Stdlib/Intrinsics>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+float oursSqrt(float x)
+{
+    return Stdlib::Intrinsics::sqrt(x);
+}
+float stdSqrt(float x)
+{
+    return std::sqrt(x);
+}
+float bareSqrtss(float x)
+{
+    asm("sqrtss %0, %0" : "+x"(x));
+    return x;
+}
+
+float oursRound(float x)
+{
+    return Stdlib::Intrinsics::round(x);
+}
+float stdRound(float x)
+{
+    return std::round(x);
+}
+float stdNearbyint(float x)
+{
+    return std::nearbyint(x);
+}
+float stdRint(float x)
+{
+    return std::rint(x);
+}
+float cRoundeven(float x)
+{
+    return roundevenf(x);
+}
+float bareRoundss(float x)
+{
+    asm("roundss $8, %0, %0" : "+x"(x));
+    return x;
+}
+
+template <Operation op, Domain domain> Candidate candidate(const char *group, const char *name)
+{
+    return {group, name, &throughput<op, domain>, &latency<op, domain>};
+}
+
+std::vector<Candidate> scalarCandidates()
+{
+    return {
+        candidate<oursSqrt, Domain::nonNegative>("sqrt", "Stdlib::Intrinsics::sqrt"),
+        candidate<bareSqrtss, Domain::nonNegative>("sqrt", "bare SQRTSS (the limit)"),
+        candidate<stdSqrt, Domain::nonNegative>("sqrt", "std::sqrt"),
+        candidate<oursRound, Domain::signedValues>("round", "Stdlib::Intrinsics::round"),
+        candidate<bareRoundss, Domain::signedValues>("round", "bare ROUNDSS $8 (the limit)"),
+        candidate<stdRound, Domain::signedValues>("round", "std::round"),
+        candidate<stdNearbyint, Domain::signedValues>("round", "std::nearbyint"),
+        candidate<stdRint, Domain::signedValues>("round", "std::rint"),
+        candidate<cRoundeven, Domain::signedValues>("round", "roundevenf"),
+    };
+}
+
+// Keeps the fastest repetition of each benchmark and prints the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::vector<Candidate> candidates) : candidates_(std::move(candidates))
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const double ns = run.GetAdjustedRealTime() / operationsPerIteration;
+            auto found = fastest_.find(run.run_name.function_name);
+            if (found == fastest_.end() || ns < found->second)
+                fastest_[run.run_name.function_name] = ns;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf(
+            "\nTime per operation, and its ratio to ours in this run (> 1: slower than ours)\n");
+        const char *group = "";
+        double oursThroughput = 0;
+        double oursLatency = 0;
+        for (const Candidate &c : candidates_) {
+            const double t = time(c, "throughput");
+            const double l = c.latency != nullptr ? time(c, "latency") : 0;
+            if (std::string(group) != c.group) {
+                group = c.group;
+                oursThroughput = t;
+                oursLatency = l;
+                std::printf("\n%-40s %13s %6s %13s %6s\n", group, "throughput", "ratio", "latency",
+                            "ratio");
+            }
+            std::printf("  %-38s %10.3f ns %6.2f", c.name, t, t / oursThroughput);
+            if (c.latency != nullptr)
+                std::printf(" %10.3f ns %6.2f", l, l / oursLatency);
+            std::printf("\n");
+        }
+    }
+
+    static std::string name(const Candidate &c, const char *loop)
+    {
+        return std::string(c.group) + "/" + loop + "/" + c.name;
+    }
+
+private:
+    double time(const Candidate &c, const char *loop) const
+    {
+        const auto found = fastest_.find(name(c, loop));
+        return found == fastest_.end() ? 0 : found->second;
+    }
+
+    std::vector<Candidate> candidates_;
+    std::map<std::string, double> fastest_;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<Candidate> candidates = scalarCandidates();
+    for (const Candidate &c : vectorisedCandidates())
+        candidates.push_back(c);
+
+    for (const Candidate &c : candidates) {
+        benchmark::RegisterBenchmark(RatioReporter::name(c, "throughput").c_str(), c.throughput)
+            ->Repetitions(5);
+        if (c.latency != nullptr)
+            benchmark::RegisterBenchmark(RatioReporter::name(c, "latency").c_str(), c.latency)
+                ->Repetitions(5);
+    }
+
+    // Repetitions in random order by default, so that a noisy moment on a shared
+    // machine costs every candidate alike; flags given on the command line win.
+    std::vector<char *> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    argc = static_cast<int>(args.size());
+    argv = args.data();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter(candidates);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,10 @@
+// A library user's program: it builds only if the consumer setup passes the
+// include directory and the SSE4.1 flag, and exits 0 when the functions work.
+#include <Stdlib/Intrinsics>
+
+int main()
+{
+    volatile float input = 6.25F;
+    const float x = input;
+    return Stdlib::Intrinsics::sqrt(x) == 2.5F && Stdlib::Intrinsics::round(x) == 6.0F ? 0 : 1;
+}
