@@ -8,58 +8,16 @@
 
 #include "Candidates.h"
 #include "Loops.h"
-
-#include <Stdlib/Intrinsics>
+#include "Operations.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
-
-float oursSqrt(float x)
-{
-    return Stdlib::Intrinsics::sqrt(x);
-}
-float stdSqrt(float x)
-{
-    return std::sqrt(x);
-}
-float bareSqrtss(float x)
-{
-    asm("sqrtss %0, %0" : "+x"(x));
-    return x;
-}
-
-float oursRound(float x)
-{
-    return Stdlib::Intrinsics::round(x);
-}
-float stdRound(float x)
-{
-    return std::round(x);
-}
-float stdNearbyint(float x)
-{
-    return std::nearbyint(x);
-}
-float stdRint(float x)
-{
-    return std::rint(x);
-}
-float cRoundeven(float x)
-{
-    return roundevenf(x);
-}
-float bareRoundss(float x)
-{
-    asm("roundss $8, %0, %0" : "+x"(x));
-    return x;
-}
 
 template <Operation op, Domain domain> Candidate candidate(const char *group, const char *name)
 {

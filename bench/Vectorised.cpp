@@ -4,35 +4,7 @@
 
 #include "Candidates.h"
 #include "Loops.h"
-
-#include <Stdlib/Intrinsics>
-
-#include <cmath>
-
-namespace {
-
-float oursSqrt(float x)
-{
-    return Stdlib::Intrinsics::sqrt(x);
-}
-float stdSqrt(float x)
-{
-    return std::sqrt(x);
-}
-float oursRound(float x)
-{
-    return Stdlib::Intrinsics::round(x);
-}
-float stdNearbyint(float x)
-{
-    return std::nearbyint(x);
-}
-float stdRint(float x)
-{
-    return std::rint(x);
-}
-
-} // namespace
+#include "Operations.h"
 
 std::vector<Candidate> vectorisedCandidates()
 {

@@ -9,6 +9,8 @@
 //
 // Prints what it checked and the first mismatches in hexadecimal; exits 1 on any.
 
+#include "../FloatBits.h"
+
 #include <Stdlib/Intrinsics>
 
 #include <algorithm>
@@ -26,24 +28,7 @@
 
 namespace {
 
-std::uint32_t bitsOf(float x)
-{
-    std::uint32_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-float fromBits(std::uint32_t b)
-{
-    float x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
-bool isNan(std::uint32_t b)
-{
-    return (b & 0x7FFFFFFFU) > 0x7F800000U;
-}
+using namespace FloatBits;
 
 std::uint32_t referenceSqrt(std::uint32_t x)
 {
@@ -70,16 +55,6 @@ std::uint32_t referenceRound(std::uint32_t x)
         ++integer;
     return sign | bitsOf(static_cast<float>(integer)); // exact: integer <= 2^24
 }
-
-struct Mode {
-    int mode;
-    const char *name;
-};
-
-const Mode modes[] = {{FE_TONEAREST, "to nearest"},
-                      {FE_DOWNWARD, "downward"},
-                      {FE_UPWARD, "upward"},
-                      {FE_TOWARDZERO, "toward zero"}};
 
 struct Mismatch {
     const char *operation;

@@ -5,6 +5,8 @@
 // the rounding mode were to nearest; results are stored to a volatile so that a
 // call, and the flags it raises, are not removed.
 
+#include "../FloatBits.h"
+
 #include <Stdlib/Intrinsics>
 
 #include <gtest/gtest.h>
@@ -12,30 +14,20 @@
 #include <cerrno>
 #include <cfenv>
 #include <cstdint>
-#include <cstring>
 #include <ostream>
 #include <tuple>
 
+// Names a mode in GoogleTest's messages (found by argument-dependent lookup).
+namespace FloatBits {
+void PrintTo(const Mode &m, std::ostream *os)
+{
+    *os << m.name;
+}
+} // namespace FloatBits
+
 namespace {
 
-std::uint32_t bitsOf(float x)
-{
-    std::uint32_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-float fromBits(std::uint32_t b)
-{
-    float x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
-bool isNan(std::uint32_t b)
-{
-    return (b & 0x7FFFFFFFU) > 0x7F800000U;
-}
+using namespace FloatBits;
 
 volatile float input;
 volatile float output;
@@ -52,21 +44,6 @@ std::uint32_t roundBits(float x)
     input = x;
     output = Stdlib::Intrinsics::round(input);
     return bitsOf(output);
-}
-
-struct Mode {
-    int mode;
-    const char *name;
-};
-
-const Mode modes[] = {{FE_TONEAREST, "to nearest"},
-                      {FE_DOWNWARD, "downward"},
-                      {FE_UPWARD, "upward"},
-                      {FE_TOWARDZERO, "toward zero"}};
-
-void PrintTo(const Mode &m, std::ostream *os)
-{
-    *os << m.name;
 }
 
 // Each case starts with clear flags and errno 0, and leaves the floating-point
