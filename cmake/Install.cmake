@@ -4,7 +4,7 @@ include(CMakePackageConfigHelpers)
 
 set(STDLIB_CMAKE_DIR ${CMAKE_INSTALL_DATADIR}/cmake/Stdlib)
 
-install(FILES Stdlib/Intrinsics DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Stdlib)
+install(DIRECTORY Stdlib DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS StdlibIntrinsics EXPORT StdlibTargets)
 install(EXPORT StdlibTargets NAMESPACE Stdlib:: DESTINATION ${STDLIB_CMAKE_DIR})
 
@@ -14,8 +14,12 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/StdlibConfigVersion
     COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/StdlibConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/StdlibConfigVersion.cmake
+              cmake/StdlibTargetOptions.cmake
         DESTINATION ${STDLIB_CMAKE_DIR})
 
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    set(STDLIB_PKGCONFIG_CFLAGS " -msse4.1")
+endif()
 configure_file(cmake/stdlib-intrinsics.pc.in ${CMAKE_CURRENT_BINARY_DIR}/stdlib-intrinsics.pc
     @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/stdlib-intrinsics.pc

@@ -1,5 +1,5 @@
-// Helpers of the module's bit-for-bit tests: a float's bit pattern, and the four
-// rounding modes.
+// Helpers of the module's bit-for-bit tests: the bit pattern of a float or a
+// double, the default NaN of the target, and the four rounding modes.
 
 #ifndef STDLIB_TESTS_FLOAT_BITS_H
 #define STDLIB_TESTS_FLOAT_BITS_H
@@ -17,9 +17,23 @@ inline std::uint32_t bitsOf(float x)
     return b;
 }
 
+inline std::uint64_t bitsOf(double x)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
 inline float fromBits(std::uint32_t b)
 {
     float x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+inline double fromBits(std::uint64_t b)
+{
+    double x;
     std::memcpy(&x, &b, sizeof x);
     return x;
 }
@@ -28,6 +42,20 @@ inline bool isNan(std::uint32_t b)
 {
     return (b & 0x7FFFFFFFU) > 0x7F800000U;
 }
+
+inline bool isNan(std::uint64_t b)
+{
+    return (b & 0x7FFFFFFFFFFFFFFFU) > 0x7FF0000000000000U;
+}
+
+// The NaN that an invalid operation makes: negative on x86-64, positive on AArch64.
+#if defined(__x86_64__)
+constexpr std::uint32_t defaultNanFloat = 0xFFC00000U;
+constexpr std::uint64_t defaultNanDouble = 0xFFF8000000000000U;
+#else
+constexpr std::uint32_t defaultNanFloat = 0x7FC00000U;
+constexpr std::uint64_t defaultNanDouble = 0x7FF8000000000000U;
+#endif
 
 struct Mode {
     int mode;

@@ -6,7 +6,7 @@
 
 namespace {
 
-inline float sqrtFaulty(float x)
+inline float sqrtFloat(float x)
 {
 #if FAULT == 3 // a branch
     if (x < 0.0F)
@@ -15,12 +15,37 @@ inline float sqrtFaulty(float x)
     return Stdlib::Intrinsics::sqrt(x);
 }
 
-inline float roundFaulty(float x)
+inline double sqrtDouble(double x)
+{
+#if FAULT == 10 // through float
+    return static_cast<double>(Stdlib::Intrinsics::sqrt(static_cast<float>(x)));
+#elif FAULT == 11 // the x87 square root
+    long double r = x;
+    __asm__("fsqrt" : "+t"(r));
+    return static_cast<double>(r);
+#else
+    return Stdlib::Intrinsics::sqrt(x);
+#endif
+}
+
+inline float roundFloat(float x)
 {
 #if FAULT == 1 || FAULT == 2 // the immediate 0 raises FE_INEXACT; 12 follows the rounding mode
     const __m128 v = _mm_set_ss(x);
     return _mm_cvtss_f32(_mm_round_ss(v, v, FAULT == 1 ? 0 : 12));
 #elif FAULT == 4 // the C library's round
+    return std::round(x);
+#else
+    return Stdlib::Intrinsics::round(x);
+#endif
+}
+
+inline double roundDouble(double x)
+{
+#if FAULT == 6 || FAULT == 7 || FAULT == 8 // immediates 0, 4 and 12
+    const __m128d v = _mm_set_sd(x);
+    return _mm_cvtsd_f64(_mm_round_sd(v, v, FAULT == 6 ? 0 : FAULT == 7 ? 4 : 12));
+#elif FAULT == 9 // the C library's round
     return std::round(x);
 #else
     return Stdlib::Intrinsics::round(x);
@@ -34,25 +59,41 @@ float external(float x);
 #else
 inline float external(float x)
 {
-    return sqrtFaulty(roundFaulty(x));
+    return sqrtFloat(roundFloat(x));
 }
 #endif
 
 extern "C" {
 
-float sqrtOf(float x)
+float sqrtOfFloat(float x)
 {
-    return sqrtFaulty(x);
+    return sqrtFloat(x);
 }
 
-float roundOf(float x)
+double sqrtOfDouble(double x)
 {
-    return roundFaulty(x);
+    return sqrtDouble(x);
 }
 
-void roundThenSqrt(float *out, const float *in, int n)
+float roundOfFloat(float x)
+{
+    return roundFloat(x);
+}
+
+double roundOfDouble(double x)
+{
+    return roundDouble(x);
+}
+
+void roundThenSqrtFloat(float *out, const float *in, int n)
 {
     for (int i = 0; i < n; ++i)
         out[i] = external(in[i]);
+}
+
+void roundThenSqrtDouble(double *out, const double *in, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = sqrtDouble(roundDouble(in[i]));
 }
 }

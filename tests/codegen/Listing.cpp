@@ -1,20 +1,36 @@
-// Compiled at -O2 for each instruction-set level; its listing is checked
-// against Listing.check.
+// Compiled for each instruction-set level and optimisation level; its listing
+// is checked against Listing.check (-O2) and ListingDebug.check (-O0).
 #include <Stdlib/Intrinsics>
 
 extern "C" {
 
-float sqrtOf(float x)
+float sqrtOfFloat(float x)
 {
     return Stdlib::Intrinsics::sqrt(x);
 }
 
-float roundOf(float x)
+double sqrtOfDouble(double x)
+{
+    return Stdlib::Intrinsics::sqrt(x);
+}
+
+float roundOfFloat(float x)
 {
     return Stdlib::Intrinsics::round(x);
 }
 
-void roundThenSqrt(float *out, const float *in, int n)
+double roundOfDouble(double x)
+{
+    return Stdlib::Intrinsics::round(x);
+}
+
+void roundThenSqrtFloat(float *out, const float *in, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = Stdlib::Intrinsics::sqrt(Stdlib::Intrinsics::round(in[i]));
+}
+
+void roundThenSqrtDouble(double *out, const double *in, int n)
 {
     for (int i = 0; i < n; ++i)
         out[i] = Stdlib::Intrinsics::sqrt(Stdlib::Intrinsics::round(in[i]));

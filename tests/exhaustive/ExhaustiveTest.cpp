@@ -7,9 +7,17 @@
 // round: ties to even computed on the integer bits, which no rounding mode can
 // touch. A NaN input must give a NaN, and FE_INEXACT must never be raised.
 //
-// Prints what it checked and the first mismatches in hexadecimal; exits 1 on any.
+// It also prints a digest of the results of each function in each mode, NaNs
+// counted as one value whatever their sign and payload, and compares the digests
+// with a file of those of another build or target when given one.
+//
+//   ExhaustiveTest [--nearest-only] [--digests FILE]
+//
+// Prints what it checked and the first mismatches in hexadecimal; exits 1 on
+// any mismatch or differing digest.
 
 #include "../FloatBits.h"
+#include "../RoundReference.h"
 
 #include <Stdlib/Intrinsics>
 
@@ -21,7 +29,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,22 +49,25 @@ std::uint32_t referenceSqrt(std::uint32_t x)
     return bitsOf(static_cast<float>(root));
 }
 
-std::uint32_t referenceRound(std::uint32_t x)
+// FNV-1a, 64 bits, over the bytes of each value in order.
+class Digest {
+public:
+    void add(std::uint64_t value)
+    {
+        for (int byte = 0; byte < 8; ++byte) {
+            hash_ ^= (value >> (8 * byte)) & 0xFFU;
+            hash_ *= 0x100000001B3U;
+        }
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xCBF29CE484222325U;
+};
+
+std::uint32_t digested(std::uint32_t result)
 {
-    const std::uint32_t sign = x & 0x80000000U;
-    const std::uint32_t exponent = (x >> 23) & 0xFFU;
-    if (exponent >= 150) // |x| >= 2^23, an infinity or a NaN: already integral
-        return x;
-    if (exponent < 126) // |x| < 0.5
-        return sign;
-    const std::uint32_t fractionBits = 150 - exponent; // 1 to 24
-    const std::uint32_t significand = (x & 0x7FFFFFU) | 0x800000U;
-    std::uint32_t integer = significand >> fractionBits;
-    const std::uint32_t rest = significand & ((1U << fractionBits) - 1);
-    const std::uint32_t half = 1U << (fractionBits - 1);
-    if (rest > half || (rest == half && (integer & 1U) != 0))
-        ++integer;
-    return sign | bitsOf(static_cast<float>(integer)); // exact: integer <= 2^24
+    return isNan(result) ? 0x7FC00000U : result;
 }
 
 struct Mismatch {
@@ -69,10 +83,17 @@ constexpr std::size_t shownMismatches = 10;
 constexpr std::uint64_t inputCount = std::uint64_t{1} << 32;
 constexpr std::uint64_t blockSize = std::uint64_t{1} << 22;
 constexpr std::uint64_t blocksPerMode = inputCount / blockSize;
+constexpr std::size_t operations = 2; // round, sqrt
+constexpr const char *operationNames[operations] = {"round", "sqrt"};
+constexpr std::size_t modeCount = sizeof modes / sizeof modes[0];
 
 class Check {
 public:
-    explicit Check(unsigned workers) : workers_(workers) {}
+    Check(unsigned workers, std::size_t modesToCheck)
+        : workers_(workers), modesToCheck_(modesToCheck),
+          blockDigests_(operations * modeCount * blocksPerMode)
+    {
+    }
 
     void run()
     {
@@ -85,8 +106,9 @@ public:
 
     int report()
     {
-        std::printf("sqrt and round: %" PRIu64 " inputs in each of 4 rounding modes, %u workers\n",
-                    inputCount, workers_);
+        std::printf("sqrt and round: %" PRIu64
+                    " inputs in each of %zu rounding modes, %u workers\n",
+                    inputCount, modesToCheck_, workers_);
         if (!modeError_.empty()) {
             std::printf("FAILED: %s\n", modeError_.c_str());
             return 1;
@@ -102,6 +124,24 @@ public:
         const std::uint64_t total = mismatches_.load();
         std::printf("%" PRIu64 " mismatches\n", total);
         return total == 0 ? 0 : 1;
+    }
+
+    // "digest <operation> <mode>: 0x<hex>" lines, one per operation and mode.
+    std::string digests() const
+    {
+        std::string lines;
+        for (std::size_t op = 0; op < operations; ++op) {
+            for (std::size_t mode = 0; mode < modesToCheck_; ++mode) {
+                Digest d;
+                for (std::uint64_t block = 0; block < blocksPerMode; ++block)
+                    d.add(blockDigests_[(op * modeCount + mode) * blocksPerMode + block]);
+                char line[96];
+                std::snprintf(line, sizeof line, "digest %s %s: 0x%016" PRIX64 "\n",
+                              operationNames[op], modes[mode].name, d.value());
+                lines += line;
+            }
+        }
+        return lines;
     }
 
 private:
@@ -130,16 +170,19 @@ private:
         std::vector<Mismatch> found;
         for (;;) {
             const std::uint64_t task = next_++;
-            if (task >= blocksPerMode * 4)
+            if (task >= blocksPerMode * modesToCheck_)
                 break;
-            const Mode &m = modes[task / blocksPerMode];
+            const std::size_t mode = task / blocksPerMode;
+            const Mode &m = modes[mode];
             if (m.mode != current) {
                 if (!enter(m))
                     return;
                 current = m.mode;
             }
-            const auto first = static_cast<std::uint32_t>((task % blocksPerMode) * blockSize);
-            checkBlock(m, first, found);
+            const std::uint64_t block = task % blocksPerMode;
+            checkBlock(m, static_cast<std::uint32_t>(block * blockSize), found,
+                       &blockDigests_[mode * blocksPerMode + block],
+                       &blockDigests_[(modeCount + mode) * blocksPerMode + block]);
         }
         std::fesetround(FE_TONEAREST);
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -148,7 +191,8 @@ private:
                 shown_.push_back(f);
     }
 
-    void checkBlock(const Mode &m, std::uint32_t first, std::vector<Mismatch> &found)
+    void checkBlock(const Mode &m, std::uint32_t first, std::vector<Mismatch> &found,
+                    std::uint64_t *roundDigest, std::uint64_t *sqrtDigest)
     {
         const std::uint32_t last = first + static_cast<std::uint32_t>(blockSize - 1);
         std::uint64_t count = 0;
@@ -160,9 +204,11 @@ private:
         };
 
         std::feclearexcept(FE_ALL_EXCEPT);
+        Digest rounds;
         for (std::uint32_t x = first;; ++x) {
             const std::uint32_t got = bitsOf(Stdlib::Intrinsics::round(fromBits(x)));
-            const std::uint32_t want = referenceRound(x);
+            const std::uint32_t want = RoundReference::roundToEven(x);
+            rounds.add(digested(got));
             if (isNan(x) ? !isNan(got) : got != want)
                 note("round", x, got, want, "");
             if (x == last)
@@ -170,9 +216,12 @@ private:
         }
         if (std::fetestexcept(FE_INEXACT) != 0)
             note("round", first, 0, 0, " (FE_INEXACT raised in this block)");
+        *roundDigest = rounds.value();
 
+        Digest roots;
         for (std::uint32_t x = first;; ++x) {
             const std::uint32_t got = bitsOf(Stdlib::Intrinsics::sqrt(fromBits(x)));
+            roots.add(digested(got));
             const bool wantNan = isNan(x) || (x > 0x80000000U);
             if (wantNan ? !isNan(got) : got != referenceSqrt(x))
                 note("sqrt", x, got, wantNan ? 0x7FC00000U : referenceSqrt(x),
@@ -180,10 +229,13 @@ private:
             if (x == last)
                 break;
         }
+        *sqrtDigest = roots.value();
         mismatches_ += count;
     }
 
     const unsigned workers_;
+    const std::size_t modesToCheck_;
+    std::vector<std::uint64_t> blockDigests_;
     std::atomic<std::uint64_t> next_{0};
     std::atomic<std::uint64_t> mismatches_{0};
     std::mutex mutex_;
@@ -191,11 +243,51 @@ private:
     std::string modeError_;
 };
 
+// The lines of the expected digests that this run computed too.
+int compareDigests(const std::string &computed, const char *path)
+{
+    std::ifstream file(path);
+    if (!file) {
+        std::printf("FAILED: cannot read %s\n", path);
+        return 1;
+    }
+    std::istringstream lines(computed);
+    std::string line;
+    std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    int differing = 0;
+    while (std::getline(lines, line)) {
+        if (expected.find(line + "\n") == std::string::npos) {
+            std::printf("FAILED: %s is not in %s\n", line.c_str(), path);
+            ++differing;
+        }
+    }
+    if (differing == 0)
+        std::printf("digests match %s\n", path);
+    return differing == 0 ? 0 : 1;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
-    Check check(std::max(1U, std::thread::hardware_concurrency()));
+    std::size_t modesToCheck = modeCount;
+    const char *digestFile = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--nearest-only") == 0) {
+            modesToCheck = 1;
+        } else if (std::strcmp(argv[i], "--digests") == 0 && i + 1 < argc) {
+            digestFile = argv[++i];
+        } else {
+            std::printf("usage: ExhaustiveTest [--nearest-only] [--digests FILE]\n");
+            return 2;
+        }
+    }
+    Check check(std::max(1U, std::thread::hardware_concurrency()), modesToCheck);
     check.run();
-    return check.report();
+    const int status = check.report();
+    const std::string digests = check.digests();
+    std::printf("%s", digests.c_str());
+    if (status != 0)
+        return status;
+    return digestFile != nullptr ? compareDigests(digests, digestFile) : 0;
 }

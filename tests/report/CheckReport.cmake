@@ -1,6 +1,7 @@
 # Runs the Intrinsics test program and checks its standard output byte for byte,
 # its standard error and its exit status.
-#   cmake -DPROGRAM=<exe> -DOUTCOME=pass|sqrt-fails|round-fails [-DARGS=a;b] -P CheckReport.cmake
+#   cmake -DPROGRAM=<exe> -DOUTCOME=pass|sqrt-fails|round-fails [-DARGS=a;b]
+#         [-DEMULATOR=<command>] -P CheckReport.cmake
 
 string(ASCII 27 esc)
 set(mark "${esc}[31m[F]${esc}[0m")
@@ -19,7 +20,7 @@ else()
     message(FATAL_ERROR "unknown OUTCOME '${OUTCOME}'")
 endif()
 
-execute_process(COMMAND "${PROGRAM}" ${ARGS}
+execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${ARGS}
     INPUT_FILE /dev/null OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 
 if(NOT output STREQUAL expected)

@@ -1,5 +1,5 @@
-// Stdlib::Intrinsics bit for bit, in every rounding mode, with its floating-point
-// flags and errno.
+// Stdlib::Intrinsics bit for bit, float and double, in every rounding mode, with
+// its floating-point flags and errno.
 //
 // Inputs pass through a volatile so that the compiler cannot fold a call as if
 // the rounding mode were to nearest; results are stored to a volatile so that a
@@ -13,9 +13,13 @@
 
 #include <cerrno>
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <ostream>
+#include <string>
 #include <tuple>
+#include <type_traits>
 
 // Names a mode in GoogleTest's messages (found by argument-dependent lookup).
 namespace FloatBits {
@@ -29,21 +33,22 @@ namespace {
 
 using namespace FloatBits;
 
-volatile float input;
-volatile float output;
-
-std::uint32_t sqrtBits(float x)
+template <class T> T sqrtOf(T x)
 {
+    static volatile T input;
+    static volatile T output;
     input = x;
     output = Stdlib::Intrinsics::sqrt(input);
-    return bitsOf(output);
+    return output;
 }
 
-std::uint32_t roundBits(float x)
+template <class T> T roundOf(T x)
 {
+    static volatile T input;
+    static volatile T output;
     input = x;
     output = Stdlib::Intrinsics::round(input);
-    return bitsOf(output);
+    return output;
 }
 
 // Each case starts with clear flags and errno 0, and leaves the floating-point
@@ -68,189 +73,341 @@ private:
     std::fenv_t saved{};
 };
 
-const std::uint32_t nanBits = 0x7FC00000U;
-const std::uint32_t defaultNanBits = 0xFFC00000U;
-const std::uint32_t infBits = 0x7F800000U;
-const std::uint32_t negInfBits = 0xFF800000U;
-const std::uint32_t negZeroBits = 0x80000000U;
-const std::uint32_t smallestSubnormalBits = 0x00000001U;
+template <class T> constexpr T inf()
+{
+    return std::numeric_limits<T>::infinity();
+}
 
 // --- sqrt ------------------------------------------------------------------
 
-struct SqrtCase {
+// An inexact square root, in each of the four modes.
+template <class T> struct SqrtCase {
     const char *what;
-    std::uint32_t x;
-    std::uint32_t nearest, downward, upward, towardZero;
-};
+    T x;
+    T nearest, downward, upward, towardZero;
 
-void PrintTo(const SqrtCase &c, std::ostream *os)
-{
-    *os << c.what;
-}
-
-std::uint32_t rootIn(const SqrtCase &c, int mode)
-{
-    switch (mode) {
-    case FE_DOWNWARD:
-        return c.downward;
-    case FE_UPWARD:
-        return c.upward;
-    case FE_TOWARDZERO:
-        return c.towardZero;
-    default:
-        return c.nearest;
+    T in(int mode) const
+    {
+        switch (mode) {
+        case FE_DOWNWARD:
+            return downward;
+        case FE_UPWARD:
+            return upward;
+        case FE_TOWARDZERO:
+            return towardZero;
+        default:
+            return nearest;
+        }
     }
-}
-
-const SqrtCase sqrtCases[] = {
-    // nearest rounds down
-    {"sqrt(2)", bitsOf(2.0F), bitsOf(0x1.6a09e6p+0F), bitsOf(0x1.6a09e6p+0F),
-     bitsOf(0x1.6a09e8p+0F), bitsOf(0x1.6a09e6p+0F)},
-    // nearest rounds up
-    {"sqrt(5)", bitsOf(5.0F), bitsOf(0x1.1e377ap+1F), bitsOf(0x1.1e3778p+1F),
-     bitsOf(0x1.1e377ap+1F), bitsOf(0x1.1e3778p+1F)},
-    // 1.234F is 1.2339999675750732; its root 1.1108554601669312
-    {"sqrt(1.234)", bitsOf(1.234F), bitsOf(0x1.1c6106p+0F), bitsOf(0x1.1c6106p+0F),
-     bitsOf(0x1.1c6108p+0F), bitsOf(0x1.1c6106p+0F)},
-    {"sqrt(smallest subnormal)", smallestSubnormalBits, bitsOf(0x1.6a09e6p-75F),
-     bitsOf(0x1.6a09e6p-75F), bitsOf(0x1.6a09e8p-75F), bitsOf(0x1.6a09e6p-75F)},
 };
 
-struct ExactSqrtCase {
+// An exact one, the same in every mode.
+template <class T> struct ExactCase {
     const char *what;
-    std::uint32_t x;
-    std::uint32_t root;
+    T x;
+    T result;
 };
 
-void PrintTo(const ExactSqrtCase &c, std::ostream *os)
+template <class T> void PrintTo(const SqrtCase<T> &c, std::ostream *os)
+{
+    *os << c.what;
+}
+template <class T> void PrintTo(const ExactCase<T> &c, std::ostream *os)
 {
     *os << c.what;
 }
 
-const ExactSqrtCase exactSqrtCases[] = {
-    {"sqrt(4)", bitsOf(4.0F), bitsOf(2.0F)},
-    {"sqrt(6.25)", bitsOf(6.25F), bitsOf(2.5F)},
-    {"sqrt(2^-148)", bitsOf(0x1p-148F), bitsOf(0x1p-74F)},
-    {"sqrt(0)", 0U, 0U},
-    {"sqrt(-0)", negZeroBits, negZeroBits},
-    {"sqrt(+inf)", infBits, infBits},
+const SqrtCase<float> floatSqrtCases[] = {
+    // nearest rounds down
+    {"sqrt(2)", 2.0F, 0x1.6a09e6p+0F, 0x1.6a09e6p+0F, 0x1.6a09e8p+0F, 0x1.6a09e6p+0F},
+    // nearest rounds up
+    {"sqrt(5)", 5.0F, 0x1.1e377ap+1F, 0x1.1e3778p+1F, 0x1.1e377ap+1F, 0x1.1e3778p+1F},
+    // 1.234F is 1.2339999675750732; its root 1.1108554601669312
+    {"sqrt(1.234)", 1.234F, 0x1.1c6106p+0F, 0x1.1c6106p+0F, 0x1.1c6108p+0F, 0x1.1c6106p+0F},
+    {"sqrt(smallest subnormal)", 0x1p-149F, 0x1.6a09e6p-75F, 0x1.6a09e6p-75F, 0x1.6a09e8p-75F,
+     0x1.6a09e6p-75F},
 };
 
-class SqrtRounded : public FloatingPointEnvironment,
-                    public testing::WithParamInterface<std::tuple<SqrtCase, Mode>> {};
+const SqrtCase<double> doubleSqrtCases[] = {
+    // nearest rounds up
+    {"sqrt(2)", 2.0, 0x1.6a09e667f3bcdp+0, 0x1.6a09e667f3bccp+0, 0x1.6a09e667f3bcdp+0,
+     0x1.6a09e667f3bccp+0},
+    // nearest rounds down
+    {"sqrt(3)", 3.0, 0x1.bb67ae8584caap+0, 0x1.bb67ae8584caap+0, 0x1.bb67ae8584cabp+0,
+     0x1.bb67ae8584caap+0},
+    {"sqrt(1.234)", 1.234, 0x1.1c61071b700aep+0, 0x1.1c61071b700adp+0, 0x1.1c61071b700aep+0,
+     0x1.1c61071b700adp+0},
+    {"sqrt(1 + ulp)", 0x1.0000000000001p+0, 1.0, 1.0, 0x1.0000000000001p+0, 1.0},
+    {"sqrt(2^-1073), a subnormal", 0x1p-1073, 0x1.6a09e667f3bcdp-537, 0x1.6a09e667f3bccp-537,
+     0x1.6a09e667f3bcdp-537, 0x1.6a09e667f3bccp-537},
+    {"sqrt(largest double)", 0x1.fffffffffffffp+1023, 0x1.fffffffffffffp+511,
+     0x1.fffffffffffffp+511, 0x1p+512, 0x1.fffffffffffffp+511},
+};
 
-TEST_P(SqrtRounded, FollowsTheRoundingMode)
+const ExactCase<float> floatExactSqrtCases[] = {
+    {"sqrt(4)", 4.0F, 2.0F},
+    {"sqrt(6.25)", 6.25F, 2.5F},
+    {"sqrt(2^-148)", 0x1p-148F, 0x1p-74F},
+    {"sqrt(0)", 0.0F, 0.0F},
+    {"sqrt(-0)", -0.0F, -0.0F},
+    {"sqrt(+inf)", inf<float>(), inf<float>()},
+};
+
+const ExactCase<double> doubleExactSqrtCases[] = {
+    {"sqrt(4)", 4.0, 2.0},
+    {"sqrt(6.25)", 6.25, 2.5},
+    {"sqrt(2^-1074), the smallest subnormal", 0x1p-1074, 0x1p-537},
+    {"sqrt(2^1022)", 0x1p+1022, 0x1p+511},
+    {"sqrt((2^26 + 1)^2), a 53-bit square", 4503599761588225.0, 67108865.0},
+    {"sqrt(0)", 0.0, 0.0},
+    {"sqrt(-0)", -0.0, -0.0},
+    {"sqrt(+inf)", inf<double>(), inf<double>()},
+};
+
+template <class T> void expectRounded(const SqrtCase<T> &c, const Mode &m)
 {
-    const SqrtCase &c = std::get<0>(GetParam());
-    const Mode &m = std::get<1>(GetParam());
-    setMode(m);
-    EXPECT_EQ(sqrtBits(fromBits(c.x)), rootIn(c, m.mode));
-    EXPECT_TRUE(std::fetestexcept(FE_INEXACT));
-    EXPECT_FALSE(std::fetestexcept(FE_INVALID));
+    EXPECT_EQ(bitsOf(sqrtOf(c.x)), bitsOf(c.in(m.mode)));
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INEXACT);
+    EXPECT_EQ(errno, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SqrtRounded,
-                         testing::Combine(testing::ValuesIn(sqrtCases), testing::ValuesIn(modes)));
-
-class SqrtExact : public FloatingPointEnvironment,
-                  public testing::WithParamInterface<std::tuple<ExactSqrtCase, Mode>> {};
-
-TEST_P(SqrtExact, IsTheSameInEveryModeAndRaisesNothing)
+template <class T> void expectExactSqrt(const ExactCase<T> &c)
 {
-    const ExactSqrtCase &c = std::get<0>(GetParam());
-    setMode(std::get<1>(GetParam()));
-    EXPECT_EQ(sqrtBits(fromBits(c.x)), c.root);
+    EXPECT_EQ(bitsOf(sqrtOf(c.x)), bitsOf(c.result));
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SqrtExact,
-                         testing::Combine(testing::ValuesIn(exactSqrtCases),
+class FloatSqrtRounded : public FloatingPointEnvironment,
+                         public testing::WithParamInterface<std::tuple<SqrtCase<float>, Mode>> {};
+class DoubleSqrtRounded : public FloatingPointEnvironment,
+                          public testing::WithParamInterface<std::tuple<SqrtCase<double>, Mode>> {};
+
+TEST_P(FloatSqrtRounded, FollowsTheRoundingModeAndRaisesInexact)
+{
+    setMode(std::get<1>(GetParam()));
+    expectRounded(std::get<0>(GetParam()), std::get<1>(GetParam()));
+}
+TEST_P(DoubleSqrtRounded, FollowsTheRoundingModeAndRaisesInexact)
+{
+    setMode(std::get<1>(GetParam()));
+    expectRounded(std::get<0>(GetParam()), std::get<1>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FloatSqrtRounded,
+                         testing::Combine(testing::ValuesIn(floatSqrtCases),
+                                          testing::ValuesIn(modes)));
+INSTANTIATE_TEST_SUITE_P(Table, DoubleSqrtRounded,
+                         testing::Combine(testing::ValuesIn(doubleSqrtCases),
+                                          testing::ValuesIn(modes)));
+
+class FloatSqrtExact : public FloatingPointEnvironment,
+                       public testing::WithParamInterface<std::tuple<ExactCase<float>, Mode>> {};
+class DoubleSqrtExact : public FloatingPointEnvironment,
+                        public testing::WithParamInterface<std::tuple<ExactCase<double>, Mode>> {};
+
+TEST_P(FloatSqrtExact, IsTheSameInEveryModeAndRaisesNothing)
+{
+    setMode(std::get<1>(GetParam()));
+    expectExactSqrt(std::get<0>(GetParam()));
+}
+TEST_P(DoubleSqrtExact, IsTheSameInEveryModeAndRaisesNothing)
+{
+    setMode(std::get<1>(GetParam()));
+    expectExactSqrt(std::get<0>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FloatSqrtExact,
+                         testing::Combine(testing::ValuesIn(floatExactSqrtCases),
+                                          testing::ValuesIn(modes)));
+INSTANTIATE_TEST_SUITE_P(Table, DoubleSqrtExact,
+                         testing::Combine(testing::ValuesIn(doubleExactSqrtCases),
                                           testing::ValuesIn(modes)));
 
 TEST_F(FloatingPointEnvironment, SqrtOfANegativeNumberIsTheDefaultNanAndRaisesInvalid)
 {
-    for (const float x : {-1.0F, -fromBits(smallestSubnormalBits), fromBits(negInfBits)}) {
+    for (const float x : {-1.0F, -0x1p-149F, -inf<float>()}) {
         std::feclearexcept(FE_ALL_EXCEPT);
-        EXPECT_EQ(sqrtBits(x), defaultNanBits) << x;
-        EXPECT_TRUE(std::fetestexcept(FE_INVALID)) << x;
+        EXPECT_EQ(bitsOf(sqrtOf(x)), defaultNanFloat) << x;
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INVALID) << x;
+    }
+    for (const double x : {-1.0, -0x1p-1074, -inf<double>()}) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        EXPECT_EQ(bitsOf(sqrtOf(x)), defaultNanDouble) << x;
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INVALID) << x;
     }
     EXPECT_EQ(errno, 0);
 }
 
-TEST_F(FloatingPointEnvironment, SqrtOfANanIsANan)
-{
-    for (const std::uint32_t b : {nanBits, 0xFFC00001U, 0x7FA00000U /* signalling */}) {
-        EXPECT_TRUE(isNan(sqrtBits(fromBits(b)))) << std::hex << b;
-    }
-    EXPECT_EQ(errno, 0);
-}
-
-// --- round -----------------------------------------------------------------
-
-struct RoundCase {
+// A quiet NaN passes through quietly; a signalling one comes back quiet and
+// raises FE_INVALID, from either function.
+struct NanCase {
     const char *what;
-    std::uint32_t x;
-    std::uint32_t rounded;
+    std::uint32_t floatBits;
+    std::uint64_t doubleBits;
+    std::uint32_t floatResult;
+    std::uint64_t doubleResult;
+    int flags;
 };
 
-void PrintTo(const RoundCase &c, std::ostream *os)
+void PrintTo(const NanCase &c, std::ostream *os)
 {
     *os << c.what;
 }
 
-const RoundCase roundCases[] = {
-    {"1.234", bitsOf(1.234F), bitsOf(1.0F)},
-    {"2.7", bitsOf(2.7F), bitsOf(3.0F)},
-    {"-0.4", bitsOf(-0.4F), negZeroBits},
-    {"0.49999997, below one half", bitsOf(0.49999997F), 0U},
-    {"0.5, a tie", bitsOf(0.5F), 0U},
-    {"-0.5, a tie", bitsOf(-0.5F), negZeroBits},
-    {"1.5, a tie", bitsOf(1.5F), bitsOf(2.0F)},
-    {"-1.5, a tie", bitsOf(-1.5F), bitsOf(-2.0F)},
-    {"2.5, a tie, unlike std::round", bitsOf(2.5F), bitsOf(2.0F)},
-    {"-2.5, a tie, unlike std::round", bitsOf(-2.5F), bitsOf(-2.0F)},
-    {"3.5, a tie", bitsOf(3.5F), bitsOf(4.0F)},
-    {"8388607.5, the last tie", bitsOf(8388607.5F), bitsOf(8388608.0F)},
-    {"2^23", bitsOf(8388608.0F), bitsOf(8388608.0F)},
-    {"2^23 + 1, odd", bitsOf(8388609.0F), bitsOf(8388609.0F)},
-    {"-(2^23 + 1), odd", bitsOf(-8388609.0F), bitsOf(-8388609.0F)},
-    {"2^24 - 1, odd", bitsOf(16777215.0F), bitsOf(16777215.0F)},
-    {"largest float", 0x7F7FFFFFU, 0x7F7FFFFFU},
-    {"0", 0U, 0U},
-    {"-0", negZeroBits, negZeroBits},
-    {"+inf", infBits, infBits},
-    {"-inf", negInfBits, negInfBits},
-    {"smallest subnormal", smallestSubnormalBits, 0U},
-    {"-smallest subnormal", 0x80000001U, negZeroBits},
+const NanCase nanCases[] = {
+    {"quiet NaN", 0x7FC00000U, 0x7FF8000000000000U, 0x7FC00000U, 0x7FF8000000000000U, 0},
+    {"negative quiet NaN with a payload", 0xFFC00001U, 0xFFF8000000000001U, 0xFFC00001U,
+     0xFFF8000000000001U, 0},
+    {"signalling NaN", 0x7FA00000U, 0x7FF4000000000000U, 0x7FE00000U, 0x7FFC000000000000U,
+     FE_INVALID},
 };
 
-class Round : public FloatingPointEnvironment,
-              public testing::WithParamInterface<std::tuple<RoundCase, Mode>> {};
+class NanArgument : public FloatingPointEnvironment, public testing::WithParamInterface<NanCase> {};
 
-TEST_P(Round, TiesToEvenInEveryModeWithoutInexact)
+TEST_P(NanArgument, SqrtGivesItBackQuiet)
 {
-    const RoundCase &c = std::get<0>(GetParam());
-    setMode(std::get<1>(GetParam()));
-    EXPECT_EQ(roundBits(fromBits(c.x)), c.rounded);
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    const NanCase &c = GetParam();
+    EXPECT_EQ(bitsOf(sqrtOf(fromBits(c.floatBits))), c.floatResult);
+    EXPECT_EQ(bitsOf(sqrtOf(fromBits(c.doubleBits))), c.doubleResult);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.flags);
+    EXPECT_EQ(errno, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Round,
-                         testing::Combine(testing::ValuesIn(roundCases), testing::ValuesIn(modes)));
-
-TEST_F(FloatingPointEnvironment, RoundOfANanIsANan)
+TEST_P(NanArgument, RoundGivesItBackQuiet)
 {
-    for (const std::uint32_t b : {nanBits, 0xFFC00001U}) {
-        EXPECT_TRUE(isNan(roundBits(fromBits(b)))) << std::hex << b;
-    }
+    const NanCase &c = GetParam();
+    EXPECT_EQ(bitsOf(roundOf(fromBits(c.floatBits))), c.floatResult);
+    EXPECT_EQ(bitsOf(roundOf(fromBits(c.doubleBits))), c.doubleResult);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.flags);
+    EXPECT_EQ(errno, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NanArgument, testing::ValuesIn(nanCases));
+
+// --- round -----------------------------------------------------------------
+
+const ExactCase<float> floatRoundCases[] = {
+    {"1.234", 1.234F, 1.0F},
+    {"2.7", 2.7F, 3.0F},
+    {"-0.4", -0.4F, -0.0F},
+    {"0.49999997, below one half", 0.49999997F, 0.0F},
+    {"0.5, a tie", 0.5F, 0.0F},
+    {"-0.5, a tie", -0.5F, -0.0F},
+    {"1.5, a tie", 1.5F, 2.0F},
+    {"-1.5, a tie", -1.5F, -2.0F},
+    {"2.5, a tie, unlike std::round", 2.5F, 2.0F},
+    {"-2.5, a tie, unlike std::round", -2.5F, -2.0F},
+    {"3.5, a tie", 3.5F, 4.0F},
+    {"8388607.5, the last tie", 8388607.5F, 8388608.0F},
+    {"2^23", 8388608.0F, 8388608.0F},
+    {"2^23 + 1, odd", 8388609.0F, 8388609.0F},
+    {"-(2^23 + 1), odd", -8388609.0F, -8388609.0F},
+    {"2^24 - 1, odd", 16777215.0F, 16777215.0F},
+    {"largest float", 0x1.fffffep+127F, 0x1.fffffep+127F},
+    {"0", 0.0F, 0.0F},
+    {"-0", -0.0F, -0.0F},
+    {"+inf", inf<float>(), inf<float>()},
+    {"-inf", -inf<float>(), -inf<float>()},
+    {"smallest subnormal", 0x1p-149F, 0.0F},
+    {"-smallest subnormal", -0x1p-149F, -0.0F},
+};
+
+const ExactCase<double> doubleRoundCases[] = {
+    {"1.234", 1.234, 1.0},
+    {"2.7", 2.7, 3.0},
+    {"-0.4", -0.4, -0.0},
+    {"0.49999999999999994, below one half", 0.49999999999999994, 0.0},
+    {"0.5, a tie", 0.5, 0.0},
+    {"-0.5, a tie", -0.5, -0.0},
+    {"1.5, a tie", 1.5, 2.0},
+    {"2.5, a tie, unlike std::round", 2.5, 2.0},
+    {"-2.5, a tie, unlike std::round", -2.5, -2.0},
+    {"3.5, a tie", 3.5, 4.0},
+    {"-1000.5, a tie", -1000.5, -1000.0},
+    {"2^52 - 1.5, a tie", 4503599627370494.5, 4503599627370494.0},
+    {"2^52 - 0.5, the last tie", 4503599627370495.5, 4503599627370496.0},
+    {"2^52", 0x1p+52, 0x1p+52},
+    {"2^52 + 1, odd", 4503599627370497.0, 4503599627370497.0},
+    {"-(2^52 + 1), odd", -4503599627370497.0, -4503599627370497.0},
+    {"2^53", 0x1p+53, 0x1p+53},
+    {"2^63", 0x1p+63, 0x1p+63},
+    {"largest double", 0x1.fffffffffffffp+1023, 0x1.fffffffffffffp+1023},
+    {"0", 0.0, 0.0},
+    {"-0", -0.0, -0.0},
+    {"+inf", inf<double>(), inf<double>()},
+    {"-inf", -inf<double>(), -inf<double>()},
+    {"smallest subnormal", 0x1p-1074, 0.0},
+    {"-smallest subnormal", -0x1p-1074, -0.0},
+    {"largest subnormal", 0x0.fffffffffffffp-1022, 0.0},
+};
+
+template <class T> void expectRound(const ExactCase<T> &c)
+{
+    EXPECT_EQ(bitsOf(roundOf(c.x)), bitsOf(c.result));
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
     EXPECT_EQ(errno, 0);
 }
 
-TEST_F(FloatingPointEnvironment, RoundOfASignallingNanIsQuietAndRaisesOnlyInvalid)
+class FloatRound : public FloatingPointEnvironment,
+                   public testing::WithParamInterface<std::tuple<ExactCase<float>, Mode>> {};
+class DoubleRound : public FloatingPointEnvironment,
+                    public testing::WithParamInterface<std::tuple<ExactCase<double>, Mode>> {};
+
+TEST_P(FloatRound, TiesToEvenInEveryModeWithoutInexact)
 {
-    EXPECT_EQ(roundBits(fromBits(0x7FA00000U)), 0x7FE00000U);
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INVALID);
+    setMode(std::get<1>(GetParam()));
+    expectRound(std::get<0>(GetParam()));
+}
+TEST_P(DoubleRound, TiesToEvenInEveryModeWithoutInexact)
+{
+    setMode(std::get<1>(GetParam()));
+    expectRound(std::get<0>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FloatRound,
+                         testing::Combine(testing::ValuesIn(floatRoundCases),
+                                          testing::ValuesIn(modes)));
+INSTANTIATE_TEST_SUITE_P(Table, DoubleRound,
+                         testing::Combine(testing::ValuesIn(doubleRoundCases),
+                                          testing::ValuesIn(modes)));
+
+// At every magnitude from 1 to 2^(digits - 1): the ties n + 1/2 beside an even
+// and an odd n, and their neighbours one ulp away, of either sign.
+template <class T> class TiesAtEveryMagnitude : public FloatingPointEnvironment {
+};
+using FloatTypes = testing::Types<float, double>;
+struct TypeName {
+    template <class T> static std::string GetName(int)
+    {
+        return std::is_same<T, float>::value ? "float" : "double";
+    }
+};
+TYPED_TEST_SUITE(TiesAtEveryMagnitude, FloatTypes, TypeName);
+
+TYPED_TEST(TiesAtEveryMagnitude, GoToEvenAndTheirNeighboursAway)
+{
+    using T = TypeParam;
+    for (const Mode &m : modes) {
+        this->setMode(m);
+        for (int e = 0; e < std::numeric_limits<T>::digits - 1; ++e) {
+            const T power = std::ldexp(T(1), e);
+            for (const T n : {power, power + 1}) {
+                const T tie = n + T(0.5); // exact: n < 2^(digits - 1)
+                const bool odd = std::fmod(n, T(2)) != 0;
+                const T even = odd ? n + 1 : n;
+                for (const T sign : {T(1), T(-1)}) {
+                    const T below = std::nextafter(sign * tie, T(0));
+                    const T above = std::nextafter(sign * tie, sign * (tie + 1));
+                    EXPECT_EQ(bitsOf(roundOf(sign * tie)), bitsOf(sign * even))
+                        << m.name << ": " << sign * tie;
+                    EXPECT_EQ(bitsOf(roundOf(below)), bitsOf(sign * n)) << m.name << ": " << below;
+                    EXPECT_EQ(bitsOf(roundOf(above)), bitsOf(sign * (n + 1)))
+                        << m.name << ": " << above;
+                }
+            }
+        }
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << m.name;
+    }
 }
 
 } // namespace

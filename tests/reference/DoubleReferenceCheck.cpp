@@ -1,0 +1,230 @@
+// The double forms against references that are independent of the instruction,
+// in each of the four rounding modes:
+//   sqrt   MPFR's correctly rounded square root, on random bit patterns at every
+//          exponent (subnormals too) and on hard cases built to lie extremely
+//          close to a double or to a midpoint between two; FE_INEXACT must be
+//          raised exactly when MPFR says the root is inexact, and nothing else.
+//   round  ties to even on the integer bits, on random fractions, ties and their
+//          neighbours at every exponent; no flag may be raised.
+//
+//   DoubleReferenceCheck [random inputs per exponent, default 64]
+// Prints what it checked and the first mismatches; exits 1 on any.
+
+#include "../FloatBits.h"
+#include "../RoundReference.h"
+
+#include <Stdlib/Intrinsics>
+
+#include <mpfr.h>
+
+#include <cerrno>
+#include <cfenv>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace FloatBits;
+__extension__ typedef unsigned __int128 U128;
+
+constexpr std::uint64_t fractionMask = (std::uint64_t{1} << 52) - 1;
+
+struct Counts {
+    std::uint64_t checked = 0;
+    std::uint64_t mismatches = 0;
+};
+
+void mismatch(Counts &counts, const char *what, const Mode &m, std::uint64_t x, std::uint64_t got,
+              std::uint64_t want, const char *why)
+{
+    if (++counts.mismatches <= 10)
+        std::printf("  %s, %s: input 0x%016" PRIX64 " gave 0x%016" PRIX64 ", expected 0x%016" PRIX64
+                    "%s\n",
+                    what, m.name, x, got, want, why);
+}
+
+mpfr_rnd_t mpfrMode(int mode)
+{
+    switch (mode) {
+    case FE_DOWNWARD:
+        return MPFR_RNDD;
+    case FE_UPWARD:
+        return MPFR_RNDU;
+    case FE_TOWARDZERO:
+        return MPFR_RNDZ;
+    default:
+        return MPFR_RNDN;
+    }
+}
+
+volatile double input;
+volatile double output;
+
+// One positive finite input in the current mode.
+void checkSqrt(Counts &counts, const Mode &m, std::uint64_t x, mpfr_t reference, mpfr_t argument)
+{
+    mpfr_set_d(argument, fromBits(x), MPFR_RNDN); // exact
+    // No double square root underflows or overflows: 53 bits and the default
+    // exponent range of MPFR give the double result exactly.
+    const int ternary = mpfr_sqrt(reference, argument, mpfrMode(m.mode));
+    const std::uint64_t want = bitsOf(mpfr_get_d(reference, MPFR_RNDN));
+
+    std::feclearexcept(FE_ALL_EXCEPT);
+    input = fromBits(x);
+    output = Stdlib::Intrinsics::sqrt(input);
+    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+    const std::uint64_t got = bitsOf(static_cast<double>(output));
+
+    ++counts.checked;
+    if (got != want)
+        mismatch(counts, "sqrt", m, x, got, want, "");
+    else if (flags != (ternary != 0 ? FE_INEXACT : 0))
+        mismatch(counts, "sqrt", m, x, got, want,
+                 ternary != 0 ? " (FE_INEXACT not raised alone)" : " (a flag raised)");
+}
+
+// An odd y with y * y = c (mod 2^n), for c = 1 (mod 8), lifted one bit at a time.
+U128 oddRootModPowerOfTwo(U128 c, int n)
+{
+    U128 y = 1;
+    for (int k = 3; k < n; ++k) {
+        const U128 mask = (U128{1} << (k + 1)) - 1;
+        if (((y * y - c) & mask) != 0)
+            y += U128{1} << (k - 1);
+    }
+    return y;
+}
+
+// Integers q < 2^53 whose square root lies within |c| / 2^(width + 1) ulp of a
+// width-bit integer z: z^2 = q * 2^n + c. With width 53, z is a double, the hard
+// case of the directed modes; with width 54, z is a midpoint between two, the
+// hard case of rounding to nearest.
+std::vector<std::uint64_t> hardCases(int width, int count)
+{
+    const int n = width == 53 ? 54 : 56; // even, so that 2^n is a square
+    const U128 low = U128{1} << (width - 1);
+    const U128 high = U128{1} << width;
+    const U128 period = U128{1} << (n - 1); // z and z + 2^(n-1) have the same square mod 2^n
+    std::vector<std::uint64_t> found;
+    for (std::int64_t k = 1; static_cast<int>(found.size()) < count; ++k) {
+        for (const std::int64_t c : {1 - 8 * k, 1 + 8 * k}) {
+            const U128 r = oddRootModPowerOfTwo(static_cast<U128>(c), n) % period;
+            for (const U128 z : {r, period - r}) {
+                if (z < low || z >= high)
+                    continue;
+                const U128 q = (z * z - static_cast<U128>(c)) >> n;
+                found.push_back(static_cast<std::uint64_t>(q));
+            }
+        }
+    }
+    return found;
+}
+
+void checkSqrtInMode(Counts &counts, const Mode &m, int perExponent,
+                     const std::vector<std::uint64_t> &hard)
+{
+    mpfr_t reference;
+    mpfr_t argument;
+    mpfr_init2(reference, 53);
+    mpfr_init2(argument, 53);
+    std::mt19937_64 random(20261230);
+    for (std::uint64_t exponent = 0; exponent < 0x7FF; ++exponent) { // 0: the subnormals
+        for (int i = 0; i < perExponent; ++i) {
+            const std::uint64_t x = (exponent << 52) | (random() & fractionMask);
+            if (x != 0)
+                checkSqrt(counts, m, x, reference, argument);
+        }
+    }
+    // The hard cases, scaled by even powers of two to every exponent they reach.
+    for (const std::uint64_t q : hard) {
+        for (int scale = -1070; scale <= 970; scale += 2) {
+            const double x = std::ldexp(static_cast<double>(q), scale);
+            if (std::fpclassify(x) == FP_NORMAL)
+                checkSqrt(counts, m, bitsOf(x), reference, argument);
+        }
+    }
+    mpfr_clear(reference);
+    mpfr_clear(argument);
+}
+
+void checkRound(Counts &counts, const Mode &m, std::uint64_t x)
+{
+    input = fromBits(x);
+    output = Stdlib::Intrinsics::round(input);
+    const std::uint64_t got = bitsOf(static_cast<double>(output));
+    const std::uint64_t want = RoundReference::roundToEven(x);
+    ++counts.checked;
+    if (got != want)
+        mismatch(counts, "round", m, x, got, want, "");
+}
+
+void checkRoundInMode(Counts &counts, const Mode &m, int perExponent)
+{
+    std::mt19937_64 random(20261231);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    for (std::uint64_t exponent = 0; exponent < 0x7FF; ++exponent) {
+        for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63}) {
+            const std::uint64_t base = sign | (exponent << 52);
+            for (int i = 0; i < perExponent; ++i)
+                checkRound(counts, m, base | (random() & fractionMask));
+            // Where one half is representable, the ties n + 1/2 and their
+            // neighbours: the fraction bits below the binary point are 100...0.
+            const int fractionBits = 1075 - static_cast<int>(exponent); // below the point
+            if (fractionBits >= 1 && fractionBits <= 52) {
+                const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+                const std::uint64_t lowMask = (half << 1) - 1;
+                for (int i = 0; i < 8; ++i) {
+                    const std::uint64_t tie = (base | (random() & fractionMask & ~lowMask)) | half;
+                    for (const std::uint64_t x : {tie - 1, tie, tie + 1})
+                        checkRound(counts, m, x);
+                }
+            }
+        }
+    }
+    if (std::fetestexcept(FE_ALL_EXCEPT) != 0)
+        mismatch(counts, "round", m, 0, 0, 0, " (a flag raised)");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int perExponent = argc > 1 ? std::atoi(argv[1]) : 64;
+    if (perExponent <= 0) {
+        std::printf("usage: DoubleReferenceCheck [random inputs per exponent]\n");
+        return 2;
+    }
+    const std::vector<std::uint64_t> directedHard = hardCases(53, 64);
+    const std::vector<std::uint64_t> nearestHard = hardCases(54, 64);
+    std::vector<std::uint64_t> hard = directedHard;
+    hard.insert(hard.end(), nearestHard.begin(), nearestHard.end());
+
+    Counts sqrtCounts;
+    Counts roundCounts;
+    errno = 0;
+    for (const Mode &m : modes) {
+        if (std::fesetround(m.mode) != 0 || std::fegetround() != m.mode) {
+            std::printf("FAILED: rounding mode %s did not take effect\n", m.name);
+            return 1;
+        }
+        checkSqrtInMode(sqrtCounts, m, perExponent, hard);
+        checkRoundInMode(roundCounts, m, perExponent);
+    }
+    std::fesetround(FE_TONEAREST);
+    if (errno != 0) {
+        std::printf("FAILED: errno set to %d\n", errno);
+        return 1;
+    }
+    std::printf("sqrt against MPFR: %" PRIu64 " inputs in 4 modes (%zu hard cases), %" PRIu64
+                " mismatches\n",
+                sqrtCounts.checked, hard.size(), sqrtCounts.mismatches);
+    std::printf("round against the integer bits: %" PRIu64 " inputs in 4 modes, %" PRIu64
+                " mismatches\n",
+                roundCounts.checked, roundCounts.mismatches);
+    return sqrtCounts.mismatches + roundCounts.mismatches == 0 ? 0 : 1;
+}

@@ -1,0 +1,87 @@
+// Which form a call picks: float for float, double for double and for every
+// integral type, as the standard library's rule is; no form for long double,
+// so that detection idioms see none. Built at every language level.
+
+#include <Stdlib/Intrinsics>
+
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+namespace SI = Stdlib::Intrinsics;
+
+template <class T> using SqrtResult = decltype(SI::sqrt(std::declval<T>()));
+template <class T> using RoundResult = decltype(SI::round(std::declval<T>()));
+
+static_assert(std::is_same<SqrtResult<float>, float>::value, "sqrt(float) is float");
+static_assert(std::is_same<RoundResult<float>, float>::value, "round(float) is float");
+static_assert(std::is_same<SqrtResult<double>, double>::value, "sqrt(double) is double");
+static_assert(std::is_same<RoundResult<double>, double>::value, "round(double) is double");
+
+template <class T> constexpr bool integralGivesDouble()
+{
+    return std::is_same<SqrtResult<T>, double>::value &&
+           std::is_same<RoundResult<T>, double>::value;
+}
+static_assert(integralGivesDouble<int>(), "int");
+static_assert(integralGivesDouble<unsigned>(), "unsigned");
+static_assert(integralGivesDouble<long>(), "long");
+static_assert(integralGivesDouble<unsigned long long>(), "unsigned long long");
+static_assert(integralGivesDouble<short>(), "short");
+static_assert(integralGivesDouble<char>(), "char");
+static_assert(integralGivesDouble<signed char>(), "signed char");
+static_assert(integralGivesDouble<bool>(), "bool");
+static_assert(integralGivesDouble<const int &>(), "const int &");
+
+static_assert(noexcept(SI::sqrt(1.0F)) &&noexcept(SI::sqrt(1.0)) &&noexcept(SI::sqrt(1)),
+              "sqrt is noexcept");
+static_assert(noexcept(SI::round(1.0F)) &&noexcept(SI::round(1.0)) &&noexcept(SI::round(1)),
+              "round is noexcept");
+
+// The detection idiom: a call with a long double argument is not well formed.
+template <class T, class = void> struct HasSqrt : std::false_type {
+};
+template <class T> struct HasSqrt<T, decltype(void(SI::sqrt(std::declval<T>())))> : std::true_type {
+};
+template <class T, class = void> struct HasRound : std::false_type {
+};
+template <class T>
+struct HasRound<T, decltype(void(SI::round(std::declval<T>())))> : std::true_type {
+};
+
+static_assert(HasSqrt<double>::value && HasRound<float>::value, "the detection idiom works");
+static_assert(!HasSqrt<long double>::value, "no sqrt(long double)");
+static_assert(!HasRound<long double>::value, "no round(long double)");
+
+#if __cplusplus >= 202002L
+template <class T>
+concept Sqrtable = requires(T x)
+{
+    SI::sqrt(x);
+};
+template <class T>
+concept Roundable = requires(T x)
+{
+    SI::round(x);
+};
+static_assert(Sqrtable<float> && Sqrtable<double> && Sqrtable<int>, "what a concept sees");
+static_assert(Roundable<float> && Roundable<double> && Roundable<int>, "what a concept sees");
+static_assert(!Sqrtable<long double> && !Roundable<long double>, "no long double for a concept");
+#endif
+
+} // namespace
+
+// Integral arguments give exactly the double form's results.
+int main()
+{
+    volatile int four = 4;
+    volatile unsigned two = 2;
+    volatile long big = (1L << 53) + 1; // not a double: converts as the standard library does
+    volatile char nine = 9;
+    volatile bool yes = true;
+    const bool ok = SI::sqrt(four) == 2.0 && SI::sqrt(two) == SI::sqrt(2.0) &&
+                    SI::sqrt(nine) == 3.0 && SI::sqrt(yes) == 1.0 &&
+                    SI::round(big) == static_cast<double>(big) && SI::round(four) == 4.0;
+    return ok ? 0 : 1;
+}
