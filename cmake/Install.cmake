@@ -11,7 +11,7 @@ install(EXPORT StdlibTargets NAMESPACE Stdlib:: DESTINATION ${STDLIB_CMAKE_DIR})
 configure_package_config_file(cmake/StdlibConfig.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/StdlibConfig.cmake INSTALL_DESTINATION ${STDLIB_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/StdlibConfigVersion.cmake
-    COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+    COMPATIBILITY SameMinorVersion ARCH_INDEPENDENT)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/StdlibConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/StdlibConfigVersion.cmake
               cmake/StdlibTargetOptions.cmake

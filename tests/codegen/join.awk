@@ -16,7 +16,7 @@ function flush() {
 /^ *[0-9a-f]+:\t/ {
     insn = substr($0, index($0, "\t") + 1)
     gsub(/[ \t]+/, " ", insn)
-    sub(/ *#.*$/, "", insn)
+    sub(/ *(#|\/\/).*$/, "", insn)
     sub(/ $/, "", insn)
     if (insn ~ /^((data16|cs|ds) )*(nop|xchg %ax,%ax)/ || insn == "")
         next

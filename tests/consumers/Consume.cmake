@@ -24,7 +24,7 @@ endif()
 
 if(MODE STREQUAL "find-package" OR MODE STREQUAL "add-subdirectory")
     run(${CMAKE_COMMAND} -S "${CMAKE_CURRENT_LIST_DIR}/${MODE}" -B "${build}" -G "${GENERATOR}"
-        "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_PREFIX_PATH=${prefix}"
+        "-DCMAKE_CXX_COMPILER=${CXX}" "-DStdlib_DIR=${prefix}/share/cmake/Stdlib"
         "-DSTDLIB_SOURCE_DIR=${SOURCE_DIR}" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
     run(${CMAKE_COMMAND} --build "${build}")
     run(${EMULATOR} "${build}/consumer")

@@ -44,22 +44,24 @@ using namespace FloatBits;
 std::uint32_t referenceSqrt(std::uint32_t x)
 {
     double root = std::sqrt(static_cast<double>(fromBits(x)));
-    // Keeps the compiler from narrowing the double square root to SQRTSS.
+    // Keeps the compiler from narrowing the double square root to a float one.
+#if defined(__x86_64__)
     asm("" : "+x"(root));
+#else
+    asm("" : "+w"(root));
+#endif
     return bitsOf(static_cast<float>(root));
 }
 
-// FNV-1a, 64 bits, over the bytes of each value in order.
+// The FNV-1a step with its 64-bit prime, taken over whole values in order.
 class Digest {
 public:
     void add(std::uint64_t value)
     {
-        for (int byte = 0; byte < 8; ++byte) {
-            hash_ ^= (value >> (8 * byte)) & 0xFFU;
-            hash_ *= 0x100000001B3U;
-        }
+        hash_ ^= value;
+        hash_ *= 0x100000001B3U;
     }
-    std::uint64_t value() const { return hash_; }
+    [[nodiscard]] std::uint64_t value() const { return hash_; }
 
 private:
     std::uint64_t hash_ = 0xCBF29CE484222325U;
@@ -89,8 +91,8 @@ constexpr std::size_t modeCount = sizeof modes / sizeof modes[0];
 
 class Check {
 public:
-    Check(unsigned workers, std::size_t modesToCheck)
-        : workers_(workers), modesToCheck_(modesToCheck),
+    explicit Check(std::size_t modesToCheck)
+        : workers_(std::max(1U, std::thread::hardware_concurrency())), modesToCheck_(modesToCheck),
           blockDigests_(operations * modeCount * blocksPerMode)
     {
     }
@@ -127,7 +129,7 @@ public:
     }
 
     // "digest <operation> <mode>: 0x<hex>" lines, one per operation and mode.
-    std::string digests() const
+    [[nodiscard]] std::string digests() const
     {
         std::string lines;
         for (std::size_t op = 0; op < operations; ++op) {
@@ -180,9 +182,7 @@ private:
                 current = m.mode;
             }
             const std::uint64_t block = task % blocksPerMode;
-            checkBlock(m, static_cast<std::uint32_t>(block * blockSize), found,
-                       &blockDigests_[mode * blocksPerMode + block],
-                       &blockDigests_[(modeCount + mode) * blocksPerMode + block]);
+            checkBlock(mode, block, found);
         }
         std::fesetround(FE_TONEAREST);
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -191,9 +191,11 @@ private:
                 shown_.push_back(f);
     }
 
-    void checkBlock(const Mode &m, std::uint32_t first, std::vector<Mismatch> &found,
-                    std::uint64_t *roundDigest, std::uint64_t *sqrtDigest)
+    // Checks one block of inputs in one mode, and keeps its two digests.
+    void checkBlock(std::size_t mode, std::uint64_t block, std::vector<Mismatch> &found)
     {
+        const Mode &m = modes[mode];
+        const auto first = static_cast<std::uint32_t>(block * blockSize);
         const std::uint32_t last = first + static_cast<std::uint32_t>(blockSize - 1);
         std::uint64_t count = 0;
         auto note = [&](const char *op, std::uint32_t x, std::uint32_t got, std::uint32_t want,
@@ -216,7 +218,7 @@ private:
         }
         if (std::fetestexcept(FE_INEXACT) != 0)
             note("round", first, 0, 0, " (FE_INEXACT raised in this block)");
-        *roundDigest = rounds.value();
+        blockDigests_[mode * blocksPerMode + block] = rounds.value();
 
         Digest roots;
         for (std::uint32_t x = first;; ++x) {
@@ -229,7 +231,7 @@ private:
             if (x == last)
                 break;
         }
-        *sqrtDigest = roots.value();
+        blockDigests_[(modeCount + mode) * blocksPerMode + block] = roots.value();
         mismatches_ += count;
     }
 
@@ -282,7 +284,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    Check check(std::max(1U, std::thread::hardware_concurrency()), modesToCheck);
+    Check check(modesToCheck);
     check.run();
     const int status = check.report();
     const std::string digests = check.digests();

@@ -1,0 +1,92 @@
+// Listing.cpp with one fault each, selected by FAULT, that the checks of
+// aarch64/Listing.check must reject.
+#include <Stdlib/Intrinsics>
+
+#include <arm_neon.h>
+#include <cmath>
+
+namespace {
+
+inline float sqrtFloat(float x)
+{
+#if FAULT == 3 // the C library's sqrt: an errno branch and a call
+    return std::sqrt(x);
+#else
+    return Stdlib::Intrinsics::sqrt(x);
+#endif
+}
+
+inline double sqrtDouble(double x)
+{
+#if FAULT == 10 // through float
+    return static_cast<double>(Stdlib::Intrinsics::sqrt(static_cast<float>(x)));
+#else
+    return Stdlib::Intrinsics::sqrt(x);
+#endif
+}
+
+inline float roundFloat(float x)
+{
+#if FAULT == 1 // ties away from zero
+    return vget_lane_f32(vrnda_f32(vdup_n_f32(x)), 0);
+#elif FAULT == 2 // the current mode, raising FE_INEXACT
+    return vget_lane_f32(vrndx_f32(vdup_n_f32(x)), 0);
+#else
+    return Stdlib::Intrinsics::round(x);
+#endif
+}
+
+inline double roundDouble(double x)
+{
+#if FAULT == 6 // the current mode
+    return vget_lane_f64(vrndi_f64(vdup_n_f64(x)), 0);
+#else
+    return Stdlib::Intrinsics::round(x);
+#endif
+}
+
+} // namespace
+
+#if FAULT == 5 // the loop calls out
+float external(float x);
+#else
+inline float external(float x)
+{
+    return sqrtFloat(roundFloat(x));
+}
+#endif
+
+extern "C" {
+
+float sqrtOfFloat(float x)
+{
+    return sqrtFloat(x);
+}
+
+double sqrtOfDouble(double x)
+{
+    return sqrtDouble(x);
+}
+
+float roundOfFloat(float x)
+{
+    return roundFloat(x);
+}
+
+double roundOfDouble(double x)
+{
+    return roundDouble(x);
+}
+
+void roundThenSqrtFloat(float *out, const float *in, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = external(in[i]);
+}
+
+void roundThenSqrtDouble(double *out, const double *in, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = sqrtDouble(roundDouble(in[i]));
+}
+}

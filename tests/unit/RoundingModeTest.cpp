@@ -1,0 +1,78 @@
+// What a caller who changes the rounding mode must do for sqrt to follow it.
+//
+// Compilers treat a square root, theirs and ours alike, as a pure function of
+// its operand: within one function they may reuse one computed before a
+// fesetround for a call after it, or move one past it, even with
+// -frounding-math. Two ways keep the mode and the arithmetic in order, and
+// both are tested here at -O2:
+//   - the arithmetic in a function of its own, not inlined, that reads its
+//     inputs from memory and writes its results to memory, with the mode
+//     changed around the call;
+//   - with clang, -ffp-model=strict (STDLIB_STRICT_FP), under which even the
+//     same root before and after a fesetround in one function is computed anew.
+
+#include <Stdlib/Intrinsics>
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+template <class T> __attribute__((noinline)) void roots(const T *in, T *out, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = Stdlib::Intrinsics::sqrt(in[i]);
+}
+
+template <class T> class RoundingModeChange : public testing::Test {
+protected:
+    void TearDown() override { std::fesetround(FE_TONEAREST); }
+};
+using FloatTypes = testing::Types<float, double>;
+struct TypeName {
+    template <class T> static std::string GetName(int)
+    {
+        return std::is_same<T, float>::value ? "float" : "double";
+    }
+};
+TYPED_TEST_SUITE(RoundingModeChange, FloatTypes, TypeName);
+
+TYPED_TEST(RoundingModeChange, AroundACallOfItsOwnTakesEffect)
+{
+    using T = TypeParam;
+    const T in[2] = {2, 5};
+    T nearest[2];
+    T upward[2];
+    T downward[2];
+    roots(in, nearest, 2);
+    std::fesetround(FE_UPWARD);
+    roots(in, upward, 2);
+    std::fesetround(FE_DOWNWARD);
+    roots(in, downward, 2);
+    std::fesetround(FE_TONEAREST);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_LT(downward[i], upward[i]) << in[i];
+        EXPECT_TRUE(nearest[i] == downward[i] || nearest[i] == upward[i]) << in[i];
+    }
+}
+
+#if defined(STDLIB_STRICT_FP)
+TYPED_TEST(RoundingModeChange, UnderStrictFloatingPointTakesEffectInOneFunction)
+{
+    using T = TypeParam;
+    const T two = 2;
+    const T before = Stdlib::Intrinsics::sqrt(two);
+    std::fesetround(FE_UPWARD);
+    const T up = Stdlib::Intrinsics::sqrt(two);
+    std::fesetround(FE_DOWNWARD);
+    const T down = Stdlib::Intrinsics::sqrt(two);
+    std::fesetround(FE_TONEAREST);
+    EXPECT_LT(down, up);
+    EXPECT_TRUE(before == down || before == up);
+}
+#endif
+
+} // namespace
