@@ -3,6 +3,8 @@
 #ifndef STDLIB_BENCH_CANDIDATES_H
 #define STDLIB_BENCH_CANDIDATES_H
 
+#include "Loops.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -14,7 +16,25 @@ struct Candidate {
     void (*latency)(benchmark::State &); // null: throughput only
 };
 
-// The candidates built with auto-vectorisation on (Vectorised.cpp).
-std::vector<Candidate> vectorisedCandidates();
+namespace {
+
+template <class T, T (*op)(T), Domain domain>
+Candidate candidate(const char *group, const char *name)
+{
+    return {group, name, &throughput<T, op, domain>, &latency<T, op, domain>};
+}
+
+template <class T, T (*op)(T), Domain domain>
+Candidate throughputOnly(const char *group, const char *name)
+{
+    return {group, name, &throughput<T, op, domain>, nullptr};
+}
+
+} // namespace
+
+// Each built in a translation unit of its own, with its own flags:
+std::vector<Candidate> vectorisedCandidates(); // auto-vectorisation on, -fno-math-errno
+std::vector<Candidate> debugCandidates();      // -O0
+std::vector<Candidate> userLoopCandidates();   // -O2 and the compiler's default vectoriser
 
 #endif

@@ -4,10 +4,10 @@
 // ours, all measured in this run (the fastest of the repetitions).
 //
 // Built at -O2 -msse4.1 with loops aligned to 64 bytes and auto-vectorisation
-// off, except for the candidates of Vectorised.cpp.
+// off, except for the candidates of Vectorised.cpp, Debug.cpp and UserLoops.cpp,
+// each built with its own flags.
 
 #include "Candidates.h"
-#include "Loops.h"
 #include "Operations.h"
 
 #include <benchmark/benchmark.h>
@@ -19,23 +19,29 @@
 
 namespace {
 
-template <Operation op, Domain domain> Candidate candidate(const char *group, const char *name)
-{
-    return {group, name, &throughput<op, domain>, &latency<op, domain>};
-}
-
 std::vector<Candidate> scalarCandidates()
 {
+    constexpr Domain root = Domain::nonNegative;
+    constexpr Domain any = Domain::signedValues;
     return {
-        candidate<oursSqrt, Domain::nonNegative>("sqrt", "Stdlib::Intrinsics::sqrt"),
-        candidate<bareSqrtss, Domain::nonNegative>("sqrt", "bare SQRTSS (the limit)"),
-        candidate<stdSqrt, Domain::nonNegative>("sqrt", "std::sqrt"),
-        candidate<oursRound, Domain::signedValues>("round", "Stdlib::Intrinsics::round"),
-        candidate<bareRoundss, Domain::signedValues>("round", "bare ROUNDSS $8 (the limit)"),
-        candidate<stdRound, Domain::signedValues>("round", "std::round"),
-        candidate<stdNearbyint, Domain::signedValues>("round", "std::nearbyint"),
-        candidate<stdRint, Domain::signedValues>("round", "std::rint"),
-        candidate<cRoundeven, Domain::signedValues>("round", "roundevenf"),
+        candidate<float, oursSqrt, root>("float sqrt", "Stdlib::Intrinsics::sqrt"),
+        candidate<float, bareSqrt, root>("float sqrt", "bare SQRTSS (the limit)"),
+        candidate<float, stdSqrt, root>("float sqrt", "std::sqrt"),
+        candidate<float, oursRound, any>("float round", "Stdlib::Intrinsics::round"),
+        candidate<float, bareRound, any>("float round", "bare ROUNDSS $8 (the limit)"),
+        candidate<float, stdRound, any>("float round", "std::round"),
+        candidate<float, stdNearbyint, any>("float round", "std::nearbyint"),
+        candidate<float, stdRint, any>("float round", "std::rint"),
+        candidate<float, cRoundeven, any>("float round", "roundevenf"),
+        candidate<double, oursSqrt, root>("double sqrt", "Stdlib::Intrinsics::sqrt"),
+        candidate<double, bareSqrt, root>("double sqrt", "bare SQRTSD (the limit)"),
+        candidate<double, stdSqrt, root>("double sqrt", "std::sqrt"),
+        candidate<double, oursRound, any>("double round", "Stdlib::Intrinsics::round"),
+        candidate<double, bareRound, any>("double round", "bare ROUNDSD $8 (the limit)"),
+        candidate<double, stdRound, any>("double round", "std::round"),
+        candidate<double, stdNearbyint, any>("double round", "std::nearbyint"),
+        candidate<double, stdRint, any>("double round", "std::rint"),
+        candidate<double, cRoundeven, any>("double round", "roundeven"),
     };
 }
 
@@ -105,8 +111,9 @@ private:
 int main(int argc, char **argv)
 {
     std::vector<Candidate> candidates = scalarCandidates();
-    for (const Candidate &c : vectorisedCandidates())
-        candidates.push_back(c);
+    for (auto more : {vectorisedCandidates, debugCandidates, userLoopCandidates})
+        for (const Candidate &c : more())
+            candidates.push_back(c);
 
     for (const Candidate &c : candidates) {
         benchmark::RegisterBenchmark(RatioReporter::name(c, "throughput").c_str(), c.throughput)

@@ -13,8 +13,6 @@
 
 namespace {
 
-using Operation = float (*)(float);
-
 // Operations timed per benchmark iteration.
 constexpr std::size_t operationsPerIteration = 4096;
 
@@ -22,23 +20,27 @@ constexpr std::size_t operationsPerIteration = 4096;
 // for rounding.
 enum class Domain { nonNegative, signedValues };
 
-// Varied inputs, the same in every run.
-std::vector<float> inputs(Domain domain)
+// Varied inputs in [low, high), the same in every run.
+template <class T> std::vector<T> inputs(T low, T high, std::size_t count = operationsPerIteration)
 {
     std::mt19937 generator(12345);
-    std::uniform_real_distribution<float> distribution(
-        domain == Domain::signedValues ? -1000.0F : 0.0F, 1000.0F);
-    std::vector<float> values(operationsPerIteration);
-    for (float &v : values)
+    std::uniform_real_distribution<T> distribution(low, high);
+    std::vector<T> values(count);
+    for (T &v : values)
         v = distribution(generator);
     return values;
 }
 
-// out[i] = op(in[i]): independent operations, as in a loop over an array.
-template <Operation op, Domain domain> void throughput(benchmark::State &state)
+template <class T> std::vector<T> inputs(Domain domain)
 {
-    const std::vector<float> in = inputs(domain);
-    std::vector<float> out(in.size());
+    return inputs<T>(domain == Domain::signedValues ? T(-1000) : T(0), T(1000));
+}
+
+// out[i] = op(in[i]): independent operations, as in a loop over an array.
+template <class T, T (*op)(T), Domain domain> void throughput(benchmark::State &state)
+{
+    const std::vector<T> in = inputs<T>(domain);
+    std::vector<T> out(in.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < in.size(); ++i)
             out[i] = op(in[i]);
@@ -50,10 +52,10 @@ template <Operation op, Domain domain> void throughput(benchmark::State &state)
 // x = op(x) * scale: each operation waits for the one before. The chain stays
 // put for every candidate, so none reaches a fast path for large or special
 // values: sqrt stays at 2.25, and round cycles through 1, -0.75, -1 and 0.75.
-template <Operation op, Domain domain> void latency(benchmark::State &state)
+template <class T, T (*op)(T), Domain domain> void latency(benchmark::State &state)
 {
-    const float scale = domain == Domain::signedValues ? -0.75F : 1.5F;
-    float x = 1.0F;
+    const T scale = domain == Domain::signedValues ? T(-0.75) : T(1.5);
+    T x = 1;
     for (auto _ : state) {
         for (std::size_t i = 0; i < operationsPerIteration; ++i)
             x = op(x) * scale;

@@ -1,22 +1,23 @@
-// The honest row: loops built with auto-vectorisation on and -fno-math-errno,
-// where the compiler turns some standard functions into packed instructions
-// that a scalar intrinsic cannot match.
+// Loops built with auto-vectorisation on and -fno-math-errno, where both
+// compilers turn a loop of square roots into packed instructions, ours included.
 
 #include "Candidates.h"
-#include "Loops.h"
 #include "Operations.h"
 
 std::vector<Candidate> vectorisedCandidates()
 {
-    const char *sqrtGroup = "sqrt, auto-vectorised, -fno-math-errno";
-    const char *roundGroup = "round, auto-vectorised, -fno-math-errno";
+    constexpr Domain root = Domain::nonNegative;
+    constexpr Domain any = Domain::signedValues;
+    const char *sqrtGroup = "float sqrt, auto-vectorised, -fno-math-errno";
+    const char *doubleSqrtGroup = "double sqrt, auto-vectorised, -fno-math-errno";
+    const char *roundGroup = "float round, auto-vectorised, -fno-math-errno";
     return {
-        {sqrtGroup, "Stdlib::Intrinsics::sqrt", &throughput<oursSqrt, Domain::nonNegative>,
-         nullptr},
-        {sqrtGroup, "std::sqrt", &throughput<stdSqrt, Domain::nonNegative>, nullptr},
-        {roundGroup, "Stdlib::Intrinsics::round", &throughput<oursRound, Domain::signedValues>,
-         nullptr},
-        {roundGroup, "std::nearbyint", &throughput<stdNearbyint, Domain::signedValues>, nullptr},
-        {roundGroup, "std::rint", &throughput<stdRint, Domain::signedValues>, nullptr},
+        throughputOnly<float, oursSqrt, root>(sqrtGroup, "Stdlib::Intrinsics::sqrt"),
+        throughputOnly<float, stdSqrt, root>(sqrtGroup, "std::sqrt"),
+        throughputOnly<double, oursSqrt, root>(doubleSqrtGroup, "Stdlib::Intrinsics::sqrt"),
+        throughputOnly<double, stdSqrt, root>(doubleSqrtGroup, "std::sqrt"),
+        throughputOnly<float, oursRound, any>(roundGroup, "Stdlib::Intrinsics::round"),
+        throughputOnly<float, stdNearbyint, any>(roundGroup, "std::nearbyint"),
+        throughputOnly<float, stdRint, any>(roundGroup, "std::rint"),
     };
 }
