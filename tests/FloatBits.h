@@ -7,6 +7,9 @@
 #include <cfenv>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
+#include <string>
+#include <type_traits>
 
 namespace FloatBits {
 
@@ -66,6 +69,20 @@ constexpr Mode modes[] = {{FE_TONEAREST, "to nearest"},
                           {FE_DOWNWARD, "downward"},
                           {FE_UPWARD, "upward"},
                           {FE_TOWARDZERO, "toward zero"}};
+
+// Names float and double in the names of GoogleTest's typed tests.
+struct FloatTypeName {
+    template <class T> static std::string GetName(int)
+    {
+        return std::is_same<T, float>::value ? "float" : "double";
+    }
+};
+
+// Names a mode in GoogleTest's messages (found by argument-dependent lookup).
+inline void PrintTo(const Mode &m, std::ostream *os)
+{
+    *os << m.name;
+}
 
 } // namespace FloatBits
 

@@ -1,58 +1,11 @@
-// Listing.cpp with one fault each, selected by FAULT, that the checks of
-// Listing.check must reject.
-#include <Stdlib/Intrinsics>
-
-#include <cmath>
-
-namespace {
-
-inline float sqrtFloat(float x)
-{
-#if FAULT == 3 // a branch
-    if (x < 0.0F)
-        return 0.0F;
-#endif
-    return Stdlib::Intrinsics::sqrt(x);
-}
-
-inline double sqrtDouble(double x)
-{
-#if FAULT == 10 // through float
-    return static_cast<double>(Stdlib::Intrinsics::sqrt(static_cast<float>(x)));
-#elif FAULT == 11 // the x87 square root
-    long double r = x;
-    __asm__("fsqrt" : "+t"(r));
-    return static_cast<double>(r);
+// Listing.cpp with one fault each, selected by FAULT, that the checks of the
+// target's Listing.check must reject; FAULT 0 is none. The faults of each target
+// stand in its Faults.h.
+#if defined(__x86_64__)
+#include "Faults.h"
 #else
-    return Stdlib::Intrinsics::sqrt(x);
+#include "aarch64/Faults.h"
 #endif
-}
-
-inline float roundFloat(float x)
-{
-#if FAULT == 1 || FAULT == 2 // the immediate 0 raises FE_INEXACT; 12 follows the rounding mode
-    const __m128 v = _mm_set_ss(x);
-    return _mm_cvtss_f32(_mm_round_ss(v, v, FAULT == 1 ? 0 : 12));
-#elif FAULT == 4 // the C library's round
-    return std::round(x);
-#else
-    return Stdlib::Intrinsics::round(x);
-#endif
-}
-
-inline double roundDouble(double x)
-{
-#if FAULT == 6 || FAULT == 7 || FAULT == 8 // immediates 0, 4 and 12
-    const __m128d v = _mm_set_sd(x);
-    return _mm_cvtsd_f64(_mm_round_sd(v, v, FAULT == 6 ? 0 : FAULT == 7 ? 4 : 12));
-#elif FAULT == 9 // the C library's round
-    return std::round(x);
-#else
-    return Stdlib::Intrinsics::round(x);
-#endif
-}
-
-} // namespace
 
 #if FAULT == 5 // the loop calls out
 float external(float x);

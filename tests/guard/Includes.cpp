@@ -1,4 +1,5 @@
-// Built without SSE4.1 by the guard test, which expects the header's #error.
+// Built without SSE4.1, and for another target, by the guard tests, which expect
+// the header's #error.
 #include <Stdlib/Intrinsics>
 
 float root(float x)

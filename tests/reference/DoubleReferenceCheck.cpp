@@ -30,7 +30,7 @@
 namespace {
 
 using namespace FloatBits;
-__extension__ typedef unsigned __int128 U128;
+__extension__ using U128 = unsigned __int128;
 
 constexpr std::uint64_t fractionMask = (std::uint64_t{1} << 52) - 1;
 
@@ -89,7 +89,7 @@ void checkSqrt(Counts &counts, const Mode &m, std::uint64_t x, mpfr_t reference,
 }
 
 // An odd y with y * y = c (mod 2^n), for c = 1 (mod 8), lifted one bit at a time.
-U128 oddRootModPowerOfTwo(U128 c, int n)
+template <int n> U128 oddRootModPowerOfTwo(U128 c)
 {
     U128 y = 1;
     for (int k = 3; k < n; ++k) {
@@ -104,16 +104,16 @@ U128 oddRootModPowerOfTwo(U128 c, int n)
 // width-bit integer z: z^2 = q * 2^n + c. With width 53, z is a double, the hard
 // case of the directed modes; with width 54, z is a midpoint between two, the
 // hard case of rounding to nearest.
-std::vector<std::uint64_t> hardCases(int width, int count)
+template <int width> std::vector<std::uint64_t> hardCases(int count)
 {
-    const int n = width == 53 ? 54 : 56; // even, so that 2^n is a square
+    constexpr int n = width == 53 ? 54 : 56; // even, so that 2^n is a square
     const U128 low = U128{1} << (width - 1);
     const U128 high = U128{1} << width;
     const U128 period = U128{1} << (n - 1); // z and z + 2^(n-1) have the same square mod 2^n
     std::vector<std::uint64_t> found;
     for (std::int64_t k = 1; static_cast<int>(found.size()) < count; ++k) {
         for (const std::int64_t c : {1 - 8 * k, 1 + 8 * k}) {
-            const U128 r = oddRootModPowerOfTwo(static_cast<U128>(c), n) % period;
+            const U128 r = oddRootModPowerOfTwo<n>(static_cast<U128>(c)) % period;
             for (const U128 z : {r, period - r}) {
                 if (z < low || z >= high)
                     continue;
@@ -199,8 +199,8 @@ int main(int argc, char **argv)
         std::printf("usage: DoubleReferenceCheck [random inputs per exponent]\n");
         return 2;
     }
-    const std::vector<std::uint64_t> directedHard = hardCases(53, 64);
-    const std::vector<std::uint64_t> nearestHard = hardCases(54, 64);
+    const std::vector<std::uint64_t> directedHard = hardCases<53>(64);
+    const std::vector<std::uint64_t> nearestHard = hardCases<54>(64);
     std::vector<std::uint64_t> hard = directedHard;
     hard.insert(hard.end(), nearestHard.begin(), nearestHard.end());
 

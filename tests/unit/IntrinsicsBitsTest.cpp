@@ -17,17 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
-#include <string>
 #include <tuple>
-#include <type_traits>
-
-// Names a mode in GoogleTest's messages (found by argument-dependent lookup).
-namespace FloatBits {
-void PrintTo(const Mode &m, std::ostream *os)
-{
-    *os << m.name;
-}
-} // namespace FloatBits
 
 namespace {
 
@@ -86,7 +76,7 @@ template <class T> struct SqrtCase {
     T x;
     T nearest, downward, upward, towardZero;
 
-    T in(int mode) const
+    [[nodiscard]] T in(int mode) const
     {
         switch (mode) {
         case FE_DOWNWARD:
@@ -376,13 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DoubleRound,
 template <class T> class TiesAtEveryMagnitude : public FloatingPointEnvironment {
 };
 using FloatTypes = testing::Types<float, double>;
-struct TypeName {
-    template <class T> static std::string GetName(int)
-    {
-        return std::is_same<T, float>::value ? "float" : "double";
-    }
-};
-TYPED_TEST_SUITE(TiesAtEveryMagnitude, FloatTypes, TypeName);
+TYPED_TEST_SUITE(TiesAtEveryMagnitude, FloatTypes, FloatBits::FloatTypeName);
 
 TYPED_TEST(TiesAtEveryMagnitude, GoToEvenAndTheirNeighboursAway)
 {

@@ -11,13 +11,13 @@
 //   - with clang, -ffp-model=strict (STDLIB_STRICT_FP), under which even the
 //     same root before and after a fesetround in one function is computed anew.
 
+#include "../FloatBits.h"
+
 #include <Stdlib/Intrinsics>
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <string>
-#include <type_traits>
 
 namespace {
 
@@ -32,13 +32,7 @@ protected:
     void TearDown() override { std::fesetround(FE_TONEAREST); }
 };
 using FloatTypes = testing::Types<float, double>;
-struct TypeName {
-    template <class T> static std::string GetName(int)
-    {
-        return std::is_same<T, float>::value ? "float" : "double";
-    }
-};
-TYPED_TEST_SUITE(RoundingModeChange, FloatTypes, TypeName);
+TYPED_TEST_SUITE(RoundingModeChange, FloatTypes, FloatBits::FloatTypeName);
 
 TYPED_TEST(RoundingModeChange, AroundACallOfItsOwnTakesEffect)
 {

@@ -1,5 +1,4 @@
-// Listing.cpp with one fault each, selected by FAULT, that the checks of
-// aarch64/Listing.check must reject.
+// The faults of Faulty.cpp on AArch64, selected by FAULT.
 #include <Stdlib/Intrinsics>
 
 #include <arm_neon.h>
@@ -46,47 +45,3 @@ inline double roundDouble(double x)
 }
 
 } // namespace
-
-#if FAULT == 5 // the loop calls out
-float external(float x);
-#else
-inline float external(float x)
-{
-    return sqrtFloat(roundFloat(x));
-}
-#endif
-
-extern "C" {
-
-float sqrtOfFloat(float x)
-{
-    return sqrtFloat(x);
-}
-
-double sqrtOfDouble(double x)
-{
-    return sqrtDouble(x);
-}
-
-float roundOfFloat(float x)
-{
-    return roundFloat(x);
-}
-
-double roundOfDouble(double x)
-{
-    return roundDouble(x);
-}
-
-void roundThenSqrtFloat(float *out, const float *in, int n)
-{
-    for (int i = 0; i < n; ++i)
-        out[i] = external(in[i]);
-}
-
-void roundThenSqrtDouble(double *out, const double *in, int n)
-{
-    for (int i = 0; i < n; ++i)
-        out[i] = sqrtDouble(roundDouble(in[i]));
-}
-}

@@ -1,0 +1,54 @@
+// The faults of Faulty.cpp on x86-64, selected by FAULT.
+#include <Stdlib/Intrinsics>
+
+#include <cmath>
+
+namespace {
+
+inline float sqrtFloat(float x)
+{
+#if FAULT == 3 // a branch
+    if (x < 0.0F)
+        return 0.0F;
+#endif
+    return Stdlib::Intrinsics::sqrt(x);
+}
+
+inline double sqrtDouble(double x)
+{
+#if FAULT == 10 // through float
+    return static_cast<double>(Stdlib::Intrinsics::sqrt(static_cast<float>(x)));
+#elif FAULT == 11 // the x87 square root
+    long double r = x;
+    __asm__("fsqrt" : "+t"(r));
+    return static_cast<double>(r);
+#else
+    return Stdlib::Intrinsics::sqrt(x);
+#endif
+}
+
+inline float roundFloat(float x)
+{
+#if FAULT == 1 || FAULT == 2 // the immediate 0 raises FE_INEXACT; 12 follows the rounding mode
+    const __m128 v = _mm_set_ss(x);
+    return _mm_cvtss_f32(_mm_round_ss(v, v, FAULT == 1 ? 0 : 12));
+#elif FAULT == 4 // the C library's round
+    return std::round(x);
+#else
+    return Stdlib::Intrinsics::round(x);
+#endif
+}
+
+inline double roundDouble(double x)
+{
+#if FAULT == 6 || FAULT == 7 || FAULT == 8 // immediates 0, 4 and 12
+    const __m128d v = _mm_set_sd(x);
+    return _mm_cvtsd_f64(_mm_round_sd(v, v, FAULT == 6 ? 0 : FAULT == 7 ? 4 : 12));
+#elif FAULT == 9 // the C library's round
+    return std::round(x);
+#else
+    return Stdlib::Intrinsics::round(x);
+#endif
+}
+
+} // namespace
