@@ -72,7 +72,7 @@ constexpr Mode modes[] = {{FE_TONEAREST, "to nearest"},
 
 // Names float and double in the names of GoogleTest's typed tests.
 struct FloatTypeName {
-    template <class T> static std::string GetName(int)
+    template <class T> static std::string GetName(int /*index*/)
     {
         return std::is_same<T, float>::value ? "float" : "double";
     }

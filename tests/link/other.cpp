@@ -9,3 +9,11 @@ float otherRound(float x)
 {
     return Stdlib::Intrinsics::round(x);
 }
+double otherSqrt(double x)
+{
+    return Stdlib::Intrinsics::sqrt(x);
+}
+double otherRound(double x)
+{
+    return Stdlib::Intrinsics::round(x);
+}
