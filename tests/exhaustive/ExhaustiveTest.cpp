@@ -16,6 +16,7 @@
 // Prints what it checked and the first mismatches in hexadecimal; exits 1 on
 // any mismatch or differing digest.
 
+#include "../Digest.h"
 #include "../FloatBits.h"
 #include "../RoundReference.h"
 
@@ -29,10 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,25 +49,6 @@ std::uint32_t referenceSqrt(std::uint32_t x)
     asm("" : "+w"(root));
 #endif
     return bitsOf(static_cast<float>(root));
-}
-
-// The FNV-1a step with its 64-bit prime, taken over whole values in order.
-class Digest {
-public:
-    void add(std::uint64_t value)
-    {
-        hash_ ^= value;
-        hash_ *= 0x100000001B3U;
-    }
-    [[nodiscard]] std::uint64_t value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 0xCBF29CE484222325U;
-};
-
-std::uint32_t digested(std::uint32_t result)
-{
-    return isNan(result) ? 0x7FC00000U : result;
 }
 
 struct Mismatch {
@@ -134,13 +113,10 @@ public:
         std::string lines;
         for (std::size_t op = 0; op < operations; ++op) {
             for (std::size_t mode = 0; mode < modesToCheck_; ++mode) {
-                Digest d;
+                Digests::Digest d;
                 for (std::uint64_t block = 0; block < blocksPerMode; ++block)
                     d.add(blockDigests_[(op * modeCount + mode) * blocksPerMode + block]);
-                char line[96];
-                std::snprintf(line, sizeof line, "digest %s %s: 0x%016" PRIX64 "\n",
-                              operationNames[op], modes[mode].name, d.value());
-                lines += line;
+                lines += Digests::line(std::string(operationNames[op]) + " " + modes[mode].name, d);
             }
         }
         return lines;
@@ -206,11 +182,11 @@ private:
         };
 
         std::feclearexcept(FE_ALL_EXCEPT);
-        Digest rounds;
+        Digests::Digest rounds;
         for (std::uint32_t x = first;; ++x) {
             const std::uint32_t got = bitsOf(Stdlib::Intrinsics::round(fromBits(x)));
             const std::uint32_t want = RoundReference::roundToEven(x);
-            rounds.add(digested(got));
+            rounds.addResult(got);
             if (isNan(x) ? !isNan(got) : got != want)
                 note("round", x, got, want, "");
             if (x == last)
@@ -220,10 +196,10 @@ private:
             note("round", first, 0, 0, " (FE_INEXACT raised in this block)");
         blockDigests_[mode * blocksPerMode + block] = rounds.value();
 
-        Digest roots;
+        Digests::Digest roots;
         for (std::uint32_t x = first;; ++x) {
             const std::uint32_t got = bitsOf(Stdlib::Intrinsics::sqrt(fromBits(x)));
-            roots.add(digested(got));
+            roots.addResult(got);
             const bool wantNan = isNan(x) || (x > 0x80000000U);
             if (wantNan ? !isNan(got) : got != referenceSqrt(x))
                 note("sqrt", x, got, wantNan ? 0x7FC00000U : referenceSqrt(x),
@@ -244,29 +220,6 @@ private:
     std::vector<Mismatch> shown_;
     std::string modeError_;
 };
-
-// The lines of the expected digests that this run computed too.
-int compareDigests(const std::string &computed, const char *path)
-{
-    std::ifstream file(path);
-    if (!file) {
-        std::printf("FAILED: cannot read %s\n", path);
-        return 1;
-    }
-    std::istringstream lines(computed);
-    std::string line;
-    std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    int differing = 0;
-    while (std::getline(lines, line)) {
-        if (expected.find(line + "\n") == std::string::npos) {
-            std::printf("FAILED: %s is not in %s\n", line.c_str(), path);
-            ++differing;
-        }
-    }
-    if (differing == 0)
-        std::printf("digests match %s\n", path);
-    return differing == 0 ? 0 : 1;
-}
 
 } // namespace
 
@@ -291,5 +244,5 @@ int main(int argc, char **argv)
     std::printf("%s", digests.c_str());
     if (status != 0)
         return status;
-    return digestFile != nullptr ? compareDigests(digests, digestFile) : 0;
+    return digestFile != nullptr ? Digests::compare(digests, digestFile) : 0;
 }

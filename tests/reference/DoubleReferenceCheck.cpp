@@ -6,16 +6,23 @@
 //          raised exactly when MPFR says the root is inexact, and nothing else.
 //   round  ties to even on the integer bits, on random fractions, ties and their
 //          neighbours at every exponent; no flag may be raised.
+// It prints a digest of each function's results in each mode, and compares them
+// with a file of those of another target when given one: a target without MPFR
+// (STDLIB_WITH_MPFR undefined) checks its square roots that way alone.
 //
-//   DoubleReferenceCheck [random inputs per exponent, default 64]
-// Prints what it checked and the first mismatches; exits 1 on any.
+//   DoubleReferenceCheck [random inputs per exponent, default 64] [--digests FILE]
+// Prints what it checked and the first mismatches; exits 1 on any mismatch or
+// differing digest.
 
+#include "../Digest.h"
 #include "../FloatBits.h"
 #include "../RoundReference.h"
 
 #include <Stdlib/Intrinsics>
 
+#if defined(STDLIB_WITH_MPFR)
 #include <mpfr.h>
+#endif
 
 #include <cerrno>
 #include <cfenv>
@@ -24,7 +31,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,6 +46,7 @@ constexpr std::uint64_t fractionMask = (std::uint64_t{1} << 52) - 1;
 struct Counts {
     std::uint64_t checked = 0;
     std::uint64_t mismatches = 0;
+    Digests::Digest digest; // of the results in the current mode
 };
 
 void mismatch(Counts &counts, const char *what, const Mode &m, std::uint64_t x, std::uint64_t got,
@@ -48,44 +58,78 @@ void mismatch(Counts &counts, const char *what, const Mode &m, std::uint64_t x, 
                     what, m.name, x, got, want, why);
 }
 
-mpfr_rnd_t mpfrMode(int mode)
-{
-    switch (mode) {
-    case FE_DOWNWARD:
-        return MPFR_RNDD;
-    case FE_UPWARD:
-        return MPFR_RNDU;
-    case FE_TOWARDZERO:
-        return MPFR_RNDZ;
-    default:
-        return MPFR_RNDN;
+#if defined(STDLIB_WITH_MPFR)
+// MPFR's square root at 53 bits. No double square root underflows or
+// overflows, so MPFR's default exponent range gives the double result exactly.
+class MpfrSqrt {
+public:
+    MpfrSqrt()
+    {
+        mpfr_init2(root_, 53);
+        mpfr_init2(argument_, 53);
     }
-}
+    ~MpfrSqrt()
+    {
+        mpfr_clear(root_);
+        mpfr_clear(argument_);
+    }
+    MpfrSqrt(const MpfrSqrt &) = delete;
+    MpfrSqrt &operator=(const MpfrSqrt &) = delete;
+
+    // The root of x rounded in mode; inexact tells whether it had to be rounded.
+    std::uint64_t operator()(std::uint64_t x, int mode, bool &inexact)
+    {
+        mpfr_set_d(argument_, fromBits(x), MPFR_RNDN); // exact
+        inexact = mpfr_sqrt(root_, argument_, rounding(mode)) != 0;
+        return bitsOf(mpfr_get_d(root_, MPFR_RNDN));
+    }
+
+private:
+    static mpfr_rnd_t rounding(int mode)
+    {
+        switch (mode) {
+        case FE_DOWNWARD:
+            return MPFR_RNDD;
+        case FE_UPWARD:
+            return MPFR_RNDU;
+        case FE_TOWARDZERO:
+            return MPFR_RNDZ;
+        default:
+            return MPFR_RNDN;
+        }
+    }
+
+    mpfr_t root_;
+    mpfr_t argument_;
+};
+#endif
 
 volatile double input;
 volatile double output;
 
 // One positive finite input in the current mode.
-void checkSqrt(Counts &counts, const Mode &m, std::uint64_t x, mpfr_t reference, mpfr_t argument)
+void checkSqrt(Counts &counts, const Mode &m, std::uint64_t x)
 {
-    mpfr_set_d(argument, fromBits(x), MPFR_RNDN); // exact
-    // No double square root underflows or overflows: 53 bits and the default
-    // exponent range of MPFR give the double result exactly.
-    const int ternary = mpfr_sqrt(reference, argument, mpfrMode(m.mode));
-    const std::uint64_t want = bitsOf(mpfr_get_d(reference, MPFR_RNDN));
-
     std::feclearexcept(FE_ALL_EXCEPT);
     input = fromBits(x);
     output = Stdlib::Intrinsics::sqrt(input);
     const int flags = std::fetestexcept(FE_ALL_EXCEPT);
     const std::uint64_t got = bitsOf(static_cast<double>(output));
-
     ++counts.checked;
+    counts.digest.addResult(got);
+#if defined(STDLIB_WITH_MPFR)
+    static MpfrSqrt reference;
+    bool inexact = false;
+    const std::uint64_t want = reference(x, m.mode, inexact);
     if (got != want)
         mismatch(counts, "sqrt", m, x, got, want, "");
-    else if (flags != (ternary != 0 ? FE_INEXACT : 0))
+    else if (flags != (inexact ? FE_INEXACT : 0))
         mismatch(counts, "sqrt", m, x, got, want,
-                 ternary != 0 ? " (FE_INEXACT not raised alone)" : " (a flag raised)");
+                 inexact ? " (FE_INEXACT not raised alone)" : " (a flag raised)");
+#else
+    if ((flags & ~FE_INEXACT) != 0)
+        mismatch(counts, "sqrt", m, x, got, got, " (a flag other than FE_INEXACT raised)");
+#endif
 }
 
 // An odd y with y * y = c (mod 2^n), for c = 1 (mod 8), lifted one bit at a time.
@@ -128,16 +172,12 @@ template <int width> std::vector<std::uint64_t> hardCases(int count)
 void checkSqrtInMode(Counts &counts, const Mode &m, int perExponent,
                      const std::vector<std::uint64_t> &hard)
 {
-    mpfr_t reference;
-    mpfr_t argument;
-    mpfr_init2(reference, 53);
-    mpfr_init2(argument, 53);
     std::mt19937_64 random(20261230);
     for (std::uint64_t exponent = 0; exponent < 0x7FF; ++exponent) { // 0: the subnormals
         for (int i = 0; i < perExponent; ++i) {
             const std::uint64_t x = (exponent << 52) | (random() & fractionMask);
             if (x != 0)
-                checkSqrt(counts, m, x, reference, argument);
+                checkSqrt(counts, m, x);
         }
     }
     // The hard cases, scaled by even powers of two to every exponent they reach.
@@ -145,11 +185,9 @@ void checkSqrtInMode(Counts &counts, const Mode &m, int perExponent,
         for (int scale = -1070; scale <= 970; scale += 2) {
             const double x = std::ldexp(static_cast<double>(q), scale);
             if (std::fpclassify(x) == FP_NORMAL)
-                checkSqrt(counts, m, bitsOf(x), reference, argument);
+                checkSqrt(counts, m, bitsOf(x));
         }
     }
-    mpfr_clear(reference);
-    mpfr_clear(argument);
 }
 
 void checkRound(Counts &counts, const Mode &m, std::uint64_t x)
@@ -159,6 +197,7 @@ void checkRound(Counts &counts, const Mode &m, std::uint64_t x)
     const std::uint64_t got = bitsOf(static_cast<double>(output));
     const std::uint64_t want = RoundReference::roundToEven(x);
     ++counts.checked;
+    counts.digest.addResult(got);
     if (got != want)
         mismatch(counts, "round", m, x, got, want, "");
 }
@@ -194,10 +233,16 @@ void checkRoundInMode(Counts &counts, const Mode &m, int perExponent)
 
 int main(int argc, char **argv)
 {
-    const int perExponent = argc > 1 ? std::atoi(argv[1]) : 64;
-    if (perExponent <= 0) {
-        std::printf("usage: DoubleReferenceCheck [random inputs per exponent]\n");
-        return 2;
+    int perExponent = 64;
+    const char *digestFile = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--digests") == 0 && i + 1 < argc)
+            digestFile = argv[++i];
+        else if ((perExponent = std::atoi(argv[i])) <= 0) {
+            std::printf(
+                "usage: DoubleReferenceCheck [random inputs per exponent] [--digests FILE]\n");
+            return 2;
+        }
     }
     const std::vector<std::uint64_t> directedHard = hardCases<53>(64);
     const std::vector<std::uint64_t> nearestHard = hardCases<54>(64);
@@ -206,25 +251,40 @@ int main(int argc, char **argv)
 
     Counts sqrtCounts;
     Counts roundCounts;
+    std::string digests;
+    const std::string inputs = std::to_string(perExponent) + " per exponent";
     errno = 0;
     for (const Mode &m : modes) {
         if (std::fesetround(m.mode) != 0 || std::fegetround() != m.mode) {
             std::printf("FAILED: rounding mode %s did not take effect\n", m.name);
             return 1;
         }
+        sqrtCounts.digest = {};
+        roundCounts.digest = {};
         checkSqrtInMode(sqrtCounts, m, perExponent, hard);
         checkRoundInMode(roundCounts, m, perExponent);
+        digests +=
+            Digests::line("double sqrt " + std::string(m.name) + ", " + inputs, sqrtCounts.digest);
+        digests += Digests::line("double round " + std::string(m.name) + ", " + inputs,
+                                 roundCounts.digest);
     }
     std::fesetround(FE_TONEAREST);
     if (errno != 0) {
         std::printf("FAILED: errno set to %d\n", errno);
         return 1;
     }
-    std::printf("sqrt against MPFR: %" PRIu64 " inputs in 4 modes (%zu hard cases), %" PRIu64
-                " mismatches\n",
-                sqrtCounts.checked, hard.size(), sqrtCounts.mismatches);
+#if defined(STDLIB_WITH_MPFR)
+    const char *sqrtReference = "against MPFR";
+#else
+    const char *sqrtReference = "digested only, no MPFR here";
+#endif
+    std::printf("sqrt %s: %" PRIu64 " inputs in 4 modes (%zu hard cases), %" PRIu64 " mismatches\n",
+                sqrtReference, sqrtCounts.checked, hard.size(), sqrtCounts.mismatches);
     std::printf("round against the integer bits: %" PRIu64 " inputs in 4 modes, %" PRIu64
                 " mismatches\n",
                 roundCounts.checked, roundCounts.mismatches);
-    return sqrtCounts.mismatches + roundCounts.mismatches == 0 ? 0 : 1;
+    std::printf("%s", digests.c_str());
+    if (sqrtCounts.mismatches + roundCounts.mismatches != 0)
+        return 1;
+    return digestFile != nullptr ? Digests::compare(digests, digestFile) : 0;
 }
