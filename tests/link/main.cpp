@@ -13,7 +13,7 @@ int main()
 {
     volatile float input = 6.25F;
     const float x = input;
-    const double d = static_cast<double>(x);
+    const auto d = static_cast<double>(x);
     if (Stdlib::Intrinsics::sqrt(x) != 2.5F || otherSqrt(x) != 2.5F ||
         Stdlib::Intrinsics::round(x) != 6.0F || otherRound(x) != 6.0F ||
         Stdlib::Intrinsics::sqrt(d) != 2.5 || otherSqrt(d) != 2.5 ||

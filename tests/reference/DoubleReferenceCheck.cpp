@@ -76,11 +76,11 @@ public:
     MpfrSqrt(const MpfrSqrt &) = delete;
     MpfrSqrt &operator=(const MpfrSqrt &) = delete;
 
-    // The root of x rounded in mode; inexact tells whether it had to be rounded.
-    std::uint64_t operator()(std::uint64_t x, int mode, bool &inexact)
+    // The root of x rounded in mode m; inexact tells whether it had to be rounded.
+    std::uint64_t operator()(std::uint64_t x, const Mode &m, bool &inexact)
     {
         mpfr_set_d(argument_, fromBits(x), MPFR_RNDN); // exact
-        inexact = mpfr_sqrt(root_, argument_, rounding(mode)) != 0;
+        inexact = mpfr_sqrt(root_, argument_, rounding(m.mode)) != 0;
         return bitsOf(mpfr_get_d(root_, MPFR_RNDN));
     }
 
@@ -120,7 +120,7 @@ void checkSqrt(Counts &counts, const Mode &m, std::uint64_t x)
 #if defined(STDLIB_WITH_MPFR)
     static MpfrSqrt reference;
     bool inexact = false;
-    const std::uint64_t want = reference(x, m.mode, inexact);
+    const std::uint64_t want = reference(x, m, inexact);
     if (got != want)
         mismatch(counts, "sqrt", m, x, got, want, "");
     else if (flags != (inexact ? FE_INEXACT : 0))
