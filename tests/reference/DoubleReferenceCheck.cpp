@@ -11,6 +11,9 @@
 // (STDLIB_WITH_MPFR undefined) checks its square roots that way alone.
 //
 //   DoubleReferenceCheck [random inputs per exponent, default 64] [--digests FILE]
+// The constant algorithm, called at run time, is checked on the same inputs: its
+// square roots to nearest, and its roundings.
+//
 // Prints what it checked and the first mismatches; exits 1 on any mismatch or
 // differing digest.
 
@@ -45,6 +48,7 @@ constexpr std::uint64_t fractionMask = (std::uint64_t{1} << 52) - 1;
 
 struct Counts {
     std::uint64_t checked = 0;
+    std::uint64_t constantChecked = 0; // of the constant algorithm, at run time
     std::uint64_t mismatches = 0;
     Digests::Digest digest; // of the results in the current mode
 };
@@ -129,7 +133,16 @@ void checkSqrt(Counts &counts, const Mode &m, std::uint64_t x)
 #else
     if ((flags & ~FE_INEXACT) != 0)
         mismatch(counts, "sqrt", m, x, got, got, " (a flag other than FE_INEXACT raised)");
+    const std::uint64_t want = got;
 #endif
+    // The constant algorithm, run here at run time, rounds to nearest only.
+    if (m.mode == FE_TONEAREST) {
+        const std::uint64_t constant =
+            bitsOf(Stdlib::Intrinsics::detail::constantSqrt(fromBits(x)));
+        ++counts.constantChecked;
+        if (constant != want)
+            mismatch(counts, "constant sqrt", m, x, constant, want, "");
+    }
 }
 
 // An odd y with y * y = c (mod 2^n), for c = 1 (mod 8), lifted one bit at a time.
@@ -179,6 +192,10 @@ void checkSqrtInMode(Counts &counts, const Mode &m, int perExponent,
             if (x != 0)
                 checkSqrt(counts, m, x);
         }
+        // 1 + ulp and 2 - ulp at each exponent: the squares of root + 1/2 lie
+        // closest to them, since r^2 + r is their significand (shifted).
+        checkSqrt(counts, m, (exponent << 52) | 1);
+        checkSqrt(counts, m, (exponent << 52) | fractionMask);
     }
     // The hard cases, scaled by even powers of two to every exponent they reach.
     for (const std::uint64_t q : hard) {
@@ -200,6 +217,10 @@ void checkRound(Counts &counts, const Mode &m, std::uint64_t x)
     counts.digest.addResult(got);
     if (got != want)
         mismatch(counts, "round", m, x, got, want, "");
+    const std::uint64_t constant = bitsOf(Stdlib::Intrinsics::detail::constantRound(fromBits(x)));
+    ++counts.constantChecked;
+    if (constant != want)
+        mismatch(counts, "constant round", m, x, constant, want, "");
 }
 
 void checkRoundInMode(Counts &counts, const Mode &m, int perExponent)
@@ -278,10 +299,12 @@ int main(int argc, char **argv)
 #else
     const char *sqrtReference = "digested only, no MPFR here";
 #endif
-    std::printf("sqrt %s: %" PRIu64 " inputs in 4 modes (%zu hard cases), %" PRIu64 " mismatches\n",
-                sqrtReference, sqrtCounts.checked, hard.size(), sqrtCounts.mismatches);
-    std::printf("round against the integer bits: %" PRIu64 " inputs in 4 modes, %" PRIu64
-                " mismatches\n",
+    std::printf("sqrt %s: %" PRIu64 " inputs in 4 modes (%zu hard cases), and %" PRIu64
+                " through the constant algorithm to nearest, %" PRIu64 " mismatches\n",
+                sqrtReference, sqrtCounts.checked, hard.size(), sqrtCounts.constantChecked,
+                sqrtCounts.mismatches);
+    std::printf("round against the integer bits: %" PRIu64 " inputs in 4 modes, each through the"
+                " constant algorithm too, %" PRIu64 " mismatches\n",
                 roundCounts.checked, roundCounts.mismatches);
     std::printf("%s", digests.c_str());
     if (sqrtCounts.mismatches + roundCounts.mismatches != 0)

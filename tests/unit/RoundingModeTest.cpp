@@ -2,14 +2,14 @@
 //
 // Compilers treat a square root, theirs and ours alike, as a pure function of
 // its operand: within one function they may reuse one computed before a
-// fesetround for a call after it, or move one past it, even with
-// -frounding-math. Two ways keep the mode and the arithmetic in order, and
-// both are tested here at -O2:
+// fesetround for a call after it, or move one past it. Three ways keep the mode
+// and the arithmetic in order, and all are tested here at -O2:
 //   - the arithmetic in a function of its own, not inlined, that reads its
 //     inputs from memory and writes its results to memory, with the mode
 //     changed around the call;
-//   - with clang, -ffp-model=strict (STDLIB_STRICT_FP), under which even the
-//     same root before and after a fesetround in one function is computed anew.
+//   - with g++, -frounding-math, and with clang, -ffp-model=strict
+//     (STDLIB_MODE_MAY_CHANGE), under which even the same root before and after
+//     a fesetround in one function is computed anew, a constant one included.
 
 #include "../FloatBits.h"
 
@@ -53,19 +53,25 @@ TYPED_TEST(RoundingModeChange, AroundACallOfItsOwnTakesEffect)
     }
 }
 
-#if defined(STDLIB_STRICT_FP)
-TYPED_TEST(RoundingModeChange, UnderStrictFloatingPointTakesEffectInOneFunction)
+#if defined(STDLIB_MODE_MAY_CHANGE)
+template <class T> void expectEachRootInItsMode(T x)
+{
+    const T before = Stdlib::Intrinsics::sqrt(x);
+    std::fesetround(FE_UPWARD);
+    const T up = Stdlib::Intrinsics::sqrt(x);
+    std::fesetround(FE_DOWNWARD);
+    const T down = Stdlib::Intrinsics::sqrt(x);
+    std::fesetround(FE_TONEAREST);
+    EXPECT_LT(down, up) << x;
+    EXPECT_TRUE(before == down || before == up) << x;
+}
+
+TYPED_TEST(RoundingModeChange, TakesEffectInOneFunctionWhereTheBuildSaysTheModeMayChange)
 {
     using T = TypeParam;
-    const T two = 2;
-    const T before = Stdlib::Intrinsics::sqrt(two);
-    std::fesetround(FE_UPWARD);
-    const T up = Stdlib::Intrinsics::sqrt(two);
-    std::fesetround(FE_DOWNWARD);
-    const T down = Stdlib::Intrinsics::sqrt(two);
-    std::fesetround(FE_TONEAREST);
-    EXPECT_LT(down, up);
-    EXPECT_TRUE(before == down || before == up);
+    expectEachRootInItsMode<T>(2);
+    volatile T five = 5;
+    expectEachRootInItsMode<T>(five);
 }
 #endif
 
