@@ -31,6 +31,7 @@ endif()
 if(RUN AND built EQUAL 0)
     string(REPLACE "@MUTANT@" "${WORK}" RUN "${RUN}")
     execute_process(COMMAND ${RUN} RESULT_VARIABLE built OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    string(APPEND out "\nexit: ${built}") # a signal's name, where one ended it
 elseif(RUN)
     message(FATAL_ERROR "the test does not build with the fault\n${out}")
 endif()

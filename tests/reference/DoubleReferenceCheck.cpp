@@ -11,8 +11,9 @@
 // (STDLIB_WITH_MPFR undefined) checks its square roots that way alone.
 //
 //   DoubleReferenceCheck [random inputs per exponent, default 64] [--digests FILE]
-// The constant algorithm, called at run time, is checked on the same inputs: its
-// square roots to nearest, and its roundings.
+// The constant algorithm, called at run time, is checked on the same inputs (its
+// square roots to nearest, and its roundings), and so are the array forms, in
+// every mode, against the scalar forms' results.
 //
 // Prints what it checked and the first mismatches; exits 1 on any mismatch or
 // differing digest.
@@ -49,6 +50,9 @@ constexpr std::uint64_t fractionMask = (std::uint64_t{1} << 52) - 1;
 struct Counts {
     std::uint64_t checked = 0;
     std::uint64_t constantChecked = 0; // of the constant algorithm, at run time
+    std::uint64_t arrayChecked = 0;    // through the array forms
+    std::vector<double> inputs;        // in the current mode, for the array forms
+    std::vector<double> results;       // the scalar form's
     std::uint64_t mismatches = 0;
     Digests::Digest digest; // of the results in the current mode
 };
@@ -121,6 +125,8 @@ void checkSqrt(Counts &counts, const Mode &m, std::uint64_t x)
     const std::uint64_t got = bitsOf(static_cast<double>(output));
     ++counts.checked;
     counts.digest.addResult(got);
+    counts.inputs.push_back(fromBits(x));
+    counts.results.push_back(fromBits(got));
 #if defined(STDLIB_WITH_MPFR)
     static MpfrSqrt reference;
     bool inexact = false;
@@ -215,6 +221,8 @@ void checkRound(Counts &counts, const Mode &m, std::uint64_t x)
     const std::uint64_t want = RoundReference::roundToEven(x);
     ++counts.checked;
     counts.digest.addResult(got);
+    counts.inputs.push_back(fromBits(x));
+    counts.results.push_back(fromBits(got));
     if (got != want)
         mismatch(counts, "round", m, x, got, want, "");
     const std::uint64_t constant = bitsOf(Stdlib::Intrinsics::detail::constantRound(fromBits(x)));
@@ -250,6 +258,22 @@ void checkRoundInMode(Counts &counts, const Mode &m, int perExponent)
         mismatch(counts, "round", m, 0, 0, 0, " (a flag raised)");
 }
 
+// The inputs of one mode through the array form, in the same mode: the scalar
+// form's results, which the checks above compared with the references.
+void checkArray(Counts &counts, const Mode &m, const char *what,
+                void (*array)(const double *, double *, std::size_t))
+{
+    std::vector<double> out(counts.inputs.size());
+    array(counts.inputs.data(), out.data(), out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (bitsOf(out[i]) != bitsOf(counts.results[i]))
+            mismatch(counts, what, m, bitsOf(counts.inputs[i]), bitsOf(out[i]),
+                     bitsOf(counts.results[i]), " (the scalar form's)");
+    counts.arrayChecked += out.size();
+    counts.inputs.clear();
+    counts.results.clear();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -283,7 +307,13 @@ int main(int argc, char **argv)
         sqrtCounts.digest = {};
         roundCounts.digest = {};
         checkSqrtInMode(sqrtCounts, m, perExponent, hard);
+        checkArray(sqrtCounts, m, "array sqrt", [](const double *in, double *out, std::size_t n) {
+            Stdlib::Intrinsics::sqrt(in, out, n);
+        });
         checkRoundInMode(roundCounts, m, perExponent);
+        checkArray(roundCounts, m, "array round", [](const double *in, double *out, std::size_t n) {
+            Stdlib::Intrinsics::round(in, out, n);
+        });
         digests +=
             Digests::line("double sqrt " + std::string(m.name) + ", " + inputs, sqrtCounts.digest);
         digests += Digests::line("double round " + std::string(m.name) + ", " + inputs,
@@ -299,12 +329,13 @@ int main(int argc, char **argv)
 #else
     const char *sqrtReference = "digested only, no MPFR here";
 #endif
-    std::printf("sqrt %s: %" PRIu64 " inputs in 4 modes (%zu hard cases), and %" PRIu64
+    std::printf("sqrt %s: %" PRIu64 " inputs in 4 modes (%zu hard cases), each through the"
+                " array form too, and %" PRIu64
                 " through the constant algorithm to nearest, %" PRIu64 " mismatches\n",
                 sqrtReference, sqrtCounts.checked, hard.size(), sqrtCounts.constantChecked,
                 sqrtCounts.mismatches);
     std::printf("round against the integer bits: %" PRIu64 " inputs in 4 modes, each through the"
-                " constant algorithm too, %" PRIu64 " mismatches\n",
+                " array form and the constant algorithm too, %" PRIu64 " mismatches\n",
                 roundCounts.checked, roundCounts.mismatches);
     std::printf("%s", digests.c_str());
     if (sqrtCounts.mismatches + roundCounts.mismatches != 0)

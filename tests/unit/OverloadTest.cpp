@@ -4,6 +4,7 @@
 
 #include <Stdlib/Intrinsics>
 
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -38,6 +39,17 @@ static_assert(noexcept(SI::sqrt(1.0F)) &&noexcept(SI::sqrt(1.0)) &&noexcept(SI::
               "sqrt is noexcept");
 static_assert(noexcept(SI::round(1.0F)) &&noexcept(SI::round(1.0)) &&noexcept(SI::round(1)),
               "round is noexcept");
+
+// The array forms, beside the scalar ones: a buffer of float or of double.
+template <class T>
+using ArraySqrt = decltype(SI::sqrt(std::declval<const T *>(), std::declval<T *>(), std::size_t{}));
+template <class T>
+using ArrayRound = decltype(SI::round(std::declval<T *>(), std::declval<T *>(), std::size_t{}));
+static_assert(std::is_void<ArraySqrt<float>>::value && std::is_void<ArraySqrt<double>>::value,
+              "array sqrt");
+static_assert(std::is_void<ArrayRound<float>>::value && std::is_void<ArrayRound<double>>::value,
+              "array round");
+static_assert(noexcept(SI::sqrt(static_cast<const float *>(nullptr), nullptr, 0)), "noexcept");
 
 // The detection idiom: a call with a long double argument is not well formed.
 template <class T, class = void> struct HasSqrt : std::false_type {

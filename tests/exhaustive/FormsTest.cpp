@@ -1,0 +1,167 @@
+// The other forms against the scalar instruction on every binary32 input (or on
+// every step-th one), bit for bit, the NaNs of invalid operations included:
+//   --constant  the algorithm that constant evaluation runs, called at run
+//               time, to nearest;
+//   --array     the array forms, a block at a time, in each of the four
+//               rounding modes (to nearest only with --nearest-only).
+//
+//   FormsTest --constant|--array [--nearest-only] [--step N]
+//
+// Prints what it checked and the first mismatches; exits 1 on any mismatch.
+
+#include "../FloatBits.h"
+
+#include <Stdlib/Intrinsics>
+
+#include <algorithm>
+#include <atomic>
+#include <cfenv>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace FloatBits;
+namespace D = Stdlib::Intrinsics::detail;
+
+constexpr std::uint64_t inputCount = std::uint64_t{1} << 32;
+constexpr std::uint64_t blockSize = std::uint64_t{1} << 22;
+
+struct Mismatch {
+    const char *operation;
+    const char *mode;
+    std::uint32_t input;
+    std::uint32_t form;
+    std::uint32_t instruction;
+};
+
+std::atomic<std::uint64_t> nextTask{0};
+std::atomic<std::uint64_t> mismatches{0};
+std::atomic<std::uint64_t> checked{0};
+std::mutex shownMutex;
+std::vector<Mismatch> shown;
+
+void note(const char *operation, const Mode &m, std::uint32_t x, std::uint32_t form,
+          std::uint32_t instruction)
+{
+    ++mismatches;
+    const std::lock_guard<std::mutex> lock(shownMutex);
+    if (shown.size() < 10)
+        shown.push_back({operation, m.name, x, form, instruction});
+}
+
+struct Options {
+    bool array = false;
+    std::size_t modes = 1;
+    std::uint32_t step = 1;
+};
+
+void checkConstant(const Mode &m, std::uint64_t first, std::uint32_t step)
+{
+    for (std::uint64_t i = first; i < first + blockSize; i += step) {
+        const auto x = static_cast<std::uint32_t>(i);
+        const float f = fromBits(x);
+        const std::uint32_t root = bitsOf(Stdlib::Intrinsics::sqrt(f));
+        const std::uint32_t constantRoot = bitsOf(D::constantSqrt(f));
+        if (root != constantRoot)
+            note("constant sqrt", m, x, constantRoot, root);
+        const std::uint32_t rounded = bitsOf(Stdlib::Intrinsics::round(f));
+        const std::uint32_t constantRounded = bitsOf(D::constantRound(f));
+        if (rounded != constantRounded)
+            note("constant round", m, x, constantRounded, rounded);
+    }
+}
+
+void checkArray(const Mode &m, std::uint64_t first, std::uint32_t step, std::vector<float> &in,
+                std::vector<float> &out)
+{
+    in.clear();
+    for (std::uint64_t i = first; i < first + blockSize; i += step)
+        in.push_back(fromBits(static_cast<std::uint32_t>(i)));
+    out.resize(in.size());
+    Stdlib::Intrinsics::sqrt(in.data(), out.data(), in.size());
+    for (std::size_t i = 0; i < in.size(); ++i)
+        if (bitsOf(out[i]) != bitsOf(Stdlib::Intrinsics::sqrt(in[i])))
+            note("array sqrt", m, bitsOf(in[i]), bitsOf(out[i]),
+                 bitsOf(Stdlib::Intrinsics::sqrt(in[i])));
+    Stdlib::Intrinsics::round(in.data(), out.data(), in.size());
+    for (std::size_t i = 0; i < in.size(); ++i)
+        if (bitsOf(out[i]) != bitsOf(Stdlib::Intrinsics::round(in[i])))
+            note("array round", m, bitsOf(in[i]), bitsOf(out[i]),
+                 bitsOf(Stdlib::Intrinsics::round(in[i])));
+}
+
+void work(const Options &options)
+{
+    constexpr std::uint64_t blocks = inputCount / blockSize;
+    std::vector<float> in;
+    std::vector<float> out;
+    int current = -1;
+    for (;;) {
+        const std::uint64_t task = nextTask++;
+        if (task >= blocks * options.modes)
+            break;
+        const Mode &m = modes[task / blocks];
+        if (m.mode != current) {
+            std::fesetround(m.mode);
+            current = m.mode;
+        }
+        const std::uint64_t first = task % blocks * blockSize;
+        if (options.array)
+            checkArray(m, first, options.step, in, out);
+        else
+            checkConstant(m, first, options.step);
+        checked += (blockSize + options.step - 1) / options.step;
+    }
+    std::fesetround(FE_TONEAREST);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options options;
+    bool chosen = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--constant") == 0 || std::strcmp(argv[i], "--array") == 0) {
+            options.array = argv[i][2] == 'a';
+            options.modes = options.array ? sizeof modes / sizeof modes[0] : 1;
+            chosen = true;
+        } else if (std::strcmp(argv[i], "--nearest-only") == 0) {
+            options.modes = 1;
+        } else if (std::strcmp(argv[i], "--step") == 0 && i + 1 < argc &&
+                   std::atoi(argv[i + 1]) > 0) {
+            options.step = static_cast<std::uint32_t>(std::atoi(argv[++i]));
+        } else {
+            chosen = false;
+            break;
+        }
+    }
+    if (!chosen) {
+        std::printf("usage: FormsTest --constant|--array [--nearest-only] [--step N]\n");
+        return 2;
+    }
+    const unsigned workers = std::max(1U, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < workers; ++i)
+        threads.emplace_back(work, options);
+    for (std::thread &t : threads)
+        t.join();
+    std::sort(shown.begin(), shown.end(),
+              [](const Mismatch &a, const Mismatch &b) { return a.input < b.input; });
+    for (const Mismatch &m : shown)
+        std::printf("  %s, %s: input 0x%08" PRIX32 " gave 0x%08" PRIX32
+                    ", the scalar form 0x%08" PRIX32 "\n",
+                    m.operation, m.mode, m.input, m.form, m.instruction);
+    std::printf("%s sqrt and round against the scalar forms: %" PRIu64
+                " inputs in %zu rounding modes, %u workers, %" PRIu64 " mismatches\n",
+                options.array ? "array" : "constant", checked.load() / options.modes, options.modes,
+                workers, mismatches.load());
+    return mismatches == 0 ? 0 : 1;
+}
