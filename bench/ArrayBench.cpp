@@ -38,7 +38,7 @@ void run(benchmark::State &state, T low)
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<long>(state.iterations() * n));
+    state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(n));
 }
 
 template <class T> void oursSqrt(const T *in, T *out, std::size_t n)

@@ -25,9 +25,8 @@ void invariantRoot(benchmark::State &state)
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<long>(state.iterations() * in.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(in.size()));
 }
-BENCHMARK(invariantRoot);
 
 void rootPerElement(benchmark::State &state)
 {
@@ -39,10 +38,18 @@ void rootPerElement(benchmark::State &state)
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<long>(state.iterations() * in.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(in.size()));
 }
-BENCHMARK(rootPerElement);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Registered by hand: BENCHMARK's __COUNTER__ is an extension that clang 22
+// warns of under -Wpedantic.
+int main(int argc, char **argv)
+{
+    benchmark::RegisterBenchmark("invariantRoot", invariantRoot);
+    benchmark::RegisterBenchmark("rootPerElement", rootPerElement);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -2,8 +2,17 @@
 # SSE4.1 on x86-64, nothing on AArch64. The build and the installed package both
 # call it, so that the package itself stays independent of the processor and an
 # x86-64 and an AArch64 consumer each get their own.
+#
+# With STDLIB_SSE41_FLAG off (a cache option in the build; a variable set before
+# find_package(Stdlib) for the package), the target gives no -m flag: a project
+# built for the x86-64 baseline with run-time dispatch compiles the files that
+# include the header with -msse4.1 or wider itself, and the header stops any
+# other with its #error.
 function(stdlib_intrinsics_target_options target)
     if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+        return()
+    endif()
+    if(DEFINED STDLIB_SSE41_FLAG AND NOT STDLIB_SSE41_FLAG)
         return()
     endif()
     set(option $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-msse4.1>)

@@ -1,10 +1,18 @@
-# Builds and runs the consumer program as a library user would:
+# Builds and runs a consumer program as a library user would:
 #   find-package      install into a fresh prefix, then find_package(Stdlib)
-#   add-subdirectory  add_subdirectory of the source tree
+#   add-subdirectory  add_subdirectory of the source tree; installing the parent
+#                     installs nothing of ours
+#   fetch-content     FetchContent of an archive of the source tree, likewise
 #   pkg-config        install into a fresh prefix, then a plain compiler command
+#   library           install, then a library that links it PUBLIC, installed
+#                     into the same prefix, then a project that finds only that
+#                     library
+#   dispatch-subdirectory, dispatch-package
+#                     x86-64 baseline with STDLIB_SSE41_FLAG off: only the file
+#                     built with -msse4.1 includes the header
 # cmake -DMODE=<mode> -DSOURCE_DIR=<dir> -DBUILD_DIR=<dir> -DWORK_DIR=<dir>
-#       -DCXX=<compiler> -DGENERATOR=<generator> [-DTOOLCHAIN=<file> -DEMULATOR=<command>]
-#       -P Consume.cmake
+#       -DVERSION=<major.minor> -DCXX=<compiler> -DGENERATOR=<generator>
+#       [-DTOOLCHAIN=<file> -DEMULATOR=<command>] -P Consume.cmake
 # A cross build passes its toolchain file, and the consumer runs in its emulator.
 
 function(run)
@@ -14,20 +22,65 @@ function(run)
     endif()
 endfunction()
 
+# Configures, builds and runs the project in consumers/<fixture>.
+function(consume fixture build)
+    run(${CMAKE_COMMAND} -S "${CMAKE_CURRENT_LIST_DIR}/${fixture}" -B "${build}" -G "${GENERATOR}"
+        "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
+        "-DSTDLIB_VERSION=${VERSION}" ${ARGN})
+    run(${CMAKE_COMMAND} --build "${build}")
+    run(${EMULATOR} "${build}/consumer")
+endfunction()
+
+# Installs the parent project and fails if anything but its own program lands.
+function(expect_only_the_consumer_installed build)
+    run(${CMAKE_COMMAND} --install "${build}" --prefix "${prefix}")
+    file(GLOB_RECURSE installed RELATIVE "${prefix}" "${prefix}/*")
+    if(NOT installed STREQUAL "bin/consumer")
+        message(FATAL_ERROR "installing the parent project installed: ${installed}")
+    endif()
+endfunction()
+
 file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
 set(build "${WORK_DIR}/build")
 
-if(MODE STREQUAL "find-package" OR MODE STREQUAL "pkg-config")
+if(MODE MATCHES "^(find-package|pkg-config|library|dispatch-package)$")
     run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
 endif()
 
-if(MODE STREQUAL "find-package" OR MODE STREQUAL "add-subdirectory")
-    run(${CMAKE_COMMAND} -S "${CMAKE_CURRENT_LIST_DIR}/${MODE}" -B "${build}" -G "${GENERATOR}"
-        "-DCMAKE_CXX_COMPILER=${CXX}" "-DStdlib_DIR=${prefix}/share/cmake/Stdlib"
-        "-DSTDLIB_SOURCE_DIR=${SOURCE_DIR}" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
-    run(${CMAKE_COMMAND} --build "${build}")
-    run(${EMULATOR} "${build}/consumer")
+if(MODE STREQUAL "find-package")
+    consume(find-package "${build}" "-DStdlib_DIR=${prefix}/share/cmake/Stdlib")
+elseif(MODE STREQUAL "add-subdirectory")
+    consume(add-subdirectory "${build}" "-DSTDLIB_SOURCE_DIR=${SOURCE_DIR}")
+    expect_only_the_consumer_installed("${build}")
+elseif(MODE STREQUAL "fetch-content")
+    # The tracked and the untracked files of the checkout, not what git ignores.
+    set(archive "${WORK_DIR}/stdlib.tar.gz")
+    execute_process(COMMAND git ls-files --cached --others --exclude-standard
+        WORKING_DIRECTORY "${SOURCE_DIR}" OUTPUT_FILE "${WORK_DIR}/files" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "git ls-files fails in ${SOURCE_DIR}: the archive is made of a checkout")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf "${archive}" "--files-from=${WORK_DIR}/files"
+        WORKING_DIRECTORY "${SOURCE_DIR}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "cannot archive ${SOURCE_DIR}")
+    endif()
+    consume(fetch-content "${build}" "-DSTDLIB_ARCHIVE=${archive}")
+    expect_only_the_consumer_installed("${build}")
+elseif(MODE STREQUAL "library")
+    set(geometry "${WORK_DIR}/geometry")
+    run(${CMAKE_COMMAND} -S "${CMAKE_CURRENT_LIST_DIR}/library" -B "${geometry}" -G "${GENERATOR}"
+        "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
+        "-DSTDLIB_VERSION=${VERSION}" "-DCMAKE_PREFIX_PATH=${prefix}")
+    run(${CMAKE_COMMAND} --build "${geometry}")
+    run(${CMAKE_COMMAND} --install "${geometry}" --prefix "${prefix}")
+    consume(downstream "${build}" "-DCMAKE_PREFIX_PATH=${prefix}")
+elseif(MODE STREQUAL "dispatch-subdirectory")
+    consume(dispatch "${build}" "-DSTDLIB_SOURCE_DIR=${SOURCE_DIR}")
+elseif(MODE STREQUAL "dispatch-package")
+    consume(dispatch "${build}" "-DStdlib_DIR=${prefix}/share/cmake/Stdlib")
 elseif(MODE STREQUAL "pkg-config")
     set(ENV{PKG_CONFIG_PATH} "${prefix}/share/pkgconfig")
     execute_process(COMMAND pkg-config --cflags stdlib-intrinsics

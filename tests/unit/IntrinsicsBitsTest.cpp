@@ -63,9 +63,18 @@ private:
     std::fenv_t saved{};
 };
 
-template <class T> constexpr T inf()
+// An infinity the optimiser cannot see: under -ffast-math clang 19 and later
+// reject the constant, and take any infinity they can prove to be anything.
+template <class T> T inf(bool negative = false);
+template <> float inf<float>(bool negative)
 {
-    return std::numeric_limits<T>::infinity();
+    const volatile std::uint32_t bits = negative ? 0xFF800000U : 0x7F800000U;
+    return FloatBits::fromBits(bits);
+}
+template <> double inf<double>(bool negative)
+{
+    const volatile std::uint64_t bits = negative ? 0xFFF0000000000000U : 0x7FF0000000000000U;
+    return FloatBits::fromBits(bits);
 }
 
 // --- sqrt ------------------------------------------------------------------
@@ -215,12 +224,12 @@ INSTANTIATE_TEST_SUITE_P(Table, DoubleSqrtExact,
 
 TEST_F(FloatingPointEnvironment, SqrtOfANegativeNumberIsTheDefaultNanAndRaisesInvalid)
 {
-    for (const float x : {-1.0F, -0x1p-149F, -inf<float>()}) {
+    for (const float x : {-1.0F, -0x1p-149F, inf<float>(true)}) {
         std::feclearexcept(FE_ALL_EXCEPT);
         EXPECT_EQ(bitsOf(sqrtOf(x)), defaultNanFloat) << x;
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INVALID) << x;
     }
-    for (const double x : {-1.0, -0x1p-1074, -inf<double>()}) {
+    for (const double x : {-1.0, -0x1p-1074, inf<double>(true)}) {
         std::feclearexcept(FE_ALL_EXCEPT);
         EXPECT_EQ(bitsOf(sqrtOf(x)), defaultNanDouble) << x;
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INVALID) << x;
@@ -297,7 +306,7 @@ const ExactCase<float> floatRoundCases[] = {
     {"0", 0.0F, 0.0F},
     {"-0", -0.0F, -0.0F},
     {"+inf", inf<float>(), inf<float>()},
-    {"-inf", -inf<float>(), -inf<float>()},
+    {"-inf", inf<float>(true), inf<float>(true)},
     {"smallest subnormal", 0x1p-149F, 0.0F},
     {"-smallest subnormal", -0x1p-149F, -0.0F},
 };
@@ -325,7 +334,7 @@ const ExactCase<double> doubleRoundCases[] = {
     {"0", 0.0, 0.0},
     {"-0", -0.0, -0.0},
     {"+inf", inf<double>(), inf<double>()},
-    {"-inf", -inf<double>(), -inf<double>()},
+    {"-inf", inf<double>(true), inf<double>(true)},
     {"smallest subnormal", 0x1p-1074, 0.0},
     {"-smallest subnormal", -0x1p-1074, -0.0},
     {"largest subnormal", 0x0.fffffffffffffp-1022, 0.0},

@@ -1,0 +1,19 @@
+// Built for the x86-64 baseline: it calls the SSE4.1 kernel only where the CPU
+// has SSE4.1, and exits 0 when the kernel works.
+#ifdef __SSE4_1__
+#error "the baseline file was compiled with -msse4.1"
+#endif
+
+#include <cstdio>
+
+float kernelRoot(float x);
+
+int main()
+{
+    if (!__builtin_cpu_supports("sse4.1")) {
+        std::puts("this CPU has no SSE4.1: the kernel is not run");
+        return 0;
+    }
+    volatile float x = 6.25F;
+    return kernelRoot(x) == 8.5F ? 0 : 1;
+}
