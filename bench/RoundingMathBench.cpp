@@ -19,7 +19,7 @@ void invariantRoot(benchmark::State &state)
     std::vector<float> in(4096, 1.5F);
     std::vector<float> out(in.size());
     const float k = scaleInput;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (std::size_t i = 0; i < in.size(); ++i)
             out[i] = in[i] * Stdlib::Intrinsics::sqrt(k);
         benchmark::DoNotOptimize(out.data());
@@ -32,7 +32,7 @@ void rootPerElement(benchmark::State &state)
 {
     std::vector<float> in(4096, 1.5F);
     std::vector<float> out(in.size());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (std::size_t i = 0; i < in.size(); ++i)
             out[i] = Stdlib::Intrinsics::sqrt(in[i]);
         benchmark::DoNotOptimize(out.data());

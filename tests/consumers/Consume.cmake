@@ -70,13 +70,20 @@ elseif(MODE STREQUAL "fetch-content")
     consume(fetch-content "${build}" "-DSTDLIB_ARCHIVE=${archive}")
     expect_only_the_consumer_installed("${build}")
 elseif(MODE STREQUAL "library")
+    # A cross build finds packages only under its roots: there the prefix is the
+    # staging prefix, as for any package built for the target.
+    if(TOOLCHAIN)
+        set(where "-DCMAKE_STAGING_PREFIX=${prefix}")
+    else()
+        set(where "-DCMAKE_PREFIX_PATH=${prefix}")
+    endif()
     set(geometry "${WORK_DIR}/geometry")
     run(${CMAKE_COMMAND} -S "${CMAKE_CURRENT_LIST_DIR}/library" -B "${geometry}" -G "${GENERATOR}"
         "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
-        "-DSTDLIB_VERSION=${VERSION}" "-DCMAKE_PREFIX_PATH=${prefix}")
+        "-DSTDLIB_VERSION=${VERSION}" "${where}")
     run(${CMAKE_COMMAND} --build "${geometry}")
     run(${CMAKE_COMMAND} --install "${geometry}" --prefix "${prefix}")
-    consume(downstream "${build}" "-DCMAKE_PREFIX_PATH=${prefix}")
+    consume(downstream "${build}" "${where}")
 elseif(MODE STREQUAL "dispatch-subdirectory")
     consume(dispatch "${build}" "-DSTDLIB_SOURCE_DIR=${SOURCE_DIR}")
 elseif(MODE STREQUAL "dispatch-package")

@@ -189,11 +189,11 @@ public:
     GuardedPages &operator=(const GuardedPages &) = delete;
 
     [[nodiscard]] bool ok() const { return base_ != nullptr; }
-    template <class T> T *endingAtGuard(std::size_t n) const
+    template <class T> [[nodiscard]] T *endingAtGuard(std::size_t n) const
     {
         return reinterpret_cast<T *>(base_ + 2 * page_) - n;
     }
-    template <class T> T *startingAfterGuard() const
+    template <class T> [[nodiscard]] T *startingAfterGuard() const
     {
         return reinterpret_cast<T *>(base_ + page_);
     }
