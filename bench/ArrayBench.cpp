@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -70,124 +71,75 @@ template <class T> void stdNearbyint(const T *in, T *out, std::size_t n)
         out[i] = std::nearbyint(in[i]);
 }
 
-// The limit: four 256-bit vectors a step, by hand (n a multiple of 32 here).
-void limitSqrtF(const float *in, float *out, std::size_t n)
+// The limit: four 256-bit vectors a step, by hand (n a multiple of 32 here);
+// always inlined, so that at -O0 too it is the bare intrinsics.
+#define ALWAYS_INLINE inline __attribute__((always_inline))
+struct Avx2Float {
+    using Vector = __m256;
+    static constexpr std::size_t lanes = 8;
+    ALWAYS_INLINE static Vector load(const float *p) { return _mm256_loadu_ps(p); }
+    ALWAYS_INLINE static void store(float *p, Vector v) { _mm256_storeu_ps(p, v); }
+    ALWAYS_INLINE static Vector sqrt(Vector v) { return _mm256_sqrt_ps(v); }
+    ALWAYS_INLINE static Vector round(Vector v) { return _mm256_round_ps(v, 8); }
+};
+struct Avx2Double {
+    using Vector = __m256d;
+    static constexpr std::size_t lanes = 4;
+    ALWAYS_INLINE static Vector load(const double *p) { return _mm256_loadu_pd(p); }
+    ALWAYS_INLINE static void store(double *p, Vector v) { _mm256_storeu_pd(p, v); }
+    ALWAYS_INLINE static Vector sqrt(Vector v) { return _mm256_sqrt_pd(v); }
+    ALWAYS_INLINE static Vector round(Vector v) { return _mm256_round_pd(v, 8); }
+};
+template <class Float>
+using Avx2 =
+    typename std::conditional<std::is_same<Float, float>::value, Avx2Float, Avx2Double>::type;
+
+template <class T, bool root>
+ALWAYS_INLINE typename Avx2<T>::Vector limitOp(typename Avx2<T>::Vector v)
 {
-    for (std::size_t i = 0; i < n; i += 32) {
-        const __m256 a = _mm256_sqrt_ps(_mm256_loadu_ps(in + i));
-        const __m256 b = _mm256_sqrt_ps(_mm256_loadu_ps(in + i + 8));
-        const __m256 c = _mm256_sqrt_ps(_mm256_loadu_ps(in + i + 16));
-        const __m256 d = _mm256_sqrt_ps(_mm256_loadu_ps(in + i + 24));
-        _mm256_storeu_ps(out + i, a);
-        _mm256_storeu_ps(out + i + 8, b);
-        _mm256_storeu_ps(out + i + 16, c);
-        _mm256_storeu_ps(out + i + 24, d);
-    }
+    return root ? Avx2<T>::sqrt(v) : Avx2<T>::round(v);
 }
-void limitRoundF(const float *in, float *out, std::size_t n)
+
+template <class T, bool root> void limit(const T *in, T *out, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; i += 32) {
-        const __m256 a = _mm256_round_ps(_mm256_loadu_ps(in + i), 8);
-        const __m256 b = _mm256_round_ps(_mm256_loadu_ps(in + i + 8), 8);
-        const __m256 c = _mm256_round_ps(_mm256_loadu_ps(in + i + 16), 8);
-        const __m256 d = _mm256_round_ps(_mm256_loadu_ps(in + i + 24), 8);
-        _mm256_storeu_ps(out + i, a);
-        _mm256_storeu_ps(out + i + 8, b);
-        _mm256_storeu_ps(out + i + 16, c);
-        _mm256_storeu_ps(out + i + 24, d);
-    }
-}
-void limitSqrtD(const double *in, double *out, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; i += 16) {
-        const __m256d a = _mm256_sqrt_pd(_mm256_loadu_pd(in + i));
-        const __m256d b = _mm256_sqrt_pd(_mm256_loadu_pd(in + i + 4));
-        const __m256d c = _mm256_sqrt_pd(_mm256_loadu_pd(in + i + 8));
-        const __m256d d = _mm256_sqrt_pd(_mm256_loadu_pd(in + i + 12));
-        _mm256_storeu_pd(out + i, a);
-        _mm256_storeu_pd(out + i + 4, b);
-        _mm256_storeu_pd(out + i + 8, c);
-        _mm256_storeu_pd(out + i + 12, d);
-    }
-}
-void limitRoundD(const double *in, double *out, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; i += 16) {
-        const __m256d a = _mm256_round_pd(_mm256_loadu_pd(in + i), 8);
-        const __m256d b = _mm256_round_pd(_mm256_loadu_pd(in + i + 4), 8);
-        const __m256d c = _mm256_round_pd(_mm256_loadu_pd(in + i + 8), 8);
-        const __m256d d = _mm256_round_pd(_mm256_loadu_pd(in + i + 12), 8);
-        _mm256_storeu_pd(out + i, a);
-        _mm256_storeu_pd(out + i + 4, b);
-        _mm256_storeu_pd(out + i + 8, c);
-        _mm256_storeu_pd(out + i + 12, d);
+    using V = Avx2<T>;
+    for (std::size_t i = 0; i < n; i += 4 * V::lanes) {
+        const auto a = limitOp<T, root>(V::load(in + i));
+        const auto b = limitOp<T, root>(V::load(in + i + V::lanes));
+        const auto c = limitOp<T, root>(V::load(in + i + 2 * V::lanes));
+        const auto d = limitOp<T, root>(V::load(in + i + 3 * V::lanes));
+        V::store(out + i, a);
+        V::store(out + i + V::lanes, b);
+        V::store(out + i + 2 * V::lanes, c);
+        V::store(out + i + 3 * V::lanes, d);
     }
 }
 
-template <void (*loop)(const float *, float *, std::size_t)>
-void floats(benchmark::State &state, float low)
+template <class T, void (*loop)(const T *, T *, std::size_t)> void add(const char *name, T low)
 {
-    run<float, loop>(state, low);
+    benchmark::RegisterBenchmark(name, run<T, loop>, low)->Arg(4096)->Arg(1 << 20);
 }
-template <void (*loop)(const double *, double *, std::size_t)>
-void doubles(benchmark::State &state, double low)
+
+template <class T> void addAll(T low)
 {
-    run<double, loop>(state, low);
+    const bool single = std::is_same<T, float>::value;
+    add<T, oursSqrt<T>>(single ? "float_sqrt_ours" : "double_sqrt_ours", T(0));
+    add<T, limit<T, true>>(single ? "float_sqrt_limit" : "double_sqrt_limit", T(0));
+    add<T, scalarSqrt<T>>(single ? "float_sqrt_scalar_ours" : "double_sqrt_scalar_ours", T(0));
+    add<T, stdSqrt<T>>(single ? "float_sqrt_std" : "double_sqrt_std", T(0));
+    add<T, oursRound<T>>(single ? "float_round_ours" : "double_round_ours", low);
+    add<T, limit<T, false>>(single ? "float_round_limit" : "double_round_limit", low);
+    add<T, scalarRound<T>>(single ? "float_round_scalar_ours" : "double_round_scalar_ours", low);
+    add<T, stdNearbyint<T>>(single ? "float_round_std_nearbyint" : "double_round_std_nearbyint",
+                            low);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::RegisterBenchmark("float_sqrt_ours", floats<oursSqrt<float>>, 0.0F)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("float_sqrt_limit", floats<limitSqrtF>, 0.0F)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("float_sqrt_scalar_ours", floats<scalarSqrt<float>>, 0.0F)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("float_sqrt_std", floats<stdSqrt<float>>, 0.0F)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("float_round_ours", floats<oursRound<float>>, -1000.0F)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("float_round_limit", floats<limitRoundF>, -1000.0F)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("float_round_scalar_ours", floats<scalarRound<float>>, -1000.0F)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("float_round_std_nearbyint", floats<stdNearbyint<float>>, -1000.0F)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("double_sqrt_ours", doubles<oursSqrt<double>>, 0.0)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("double_sqrt_limit", doubles<limitSqrtD>, 0.0)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("double_sqrt_scalar_ours", doubles<scalarSqrt<double>>, 0.0)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("double_sqrt_std", doubles<stdSqrt<double>>, 0.0)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("double_round_ours", doubles<oursRound<double>>, -1000.0)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("double_round_limit", doubles<limitRoundD>, -1000.0)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("double_round_scalar_ours", doubles<scalarRound<double>>, -1000.0)
-        ->Arg(4096)
-        ->Arg(1 << 20);
-    benchmark::RegisterBenchmark("double_round_std_nearbyint", doubles<stdNearbyint<double>>,
-                                 -1000.0)
-        ->Arg(4096)
-        ->Arg(1 << 20);
+    addAll<float>(-1000.0F);
+    addAll<double>(-1000.0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
