@@ -4,6 +4,24 @@
 
 #include <cstdio>
 
+// The build asks for STDLIB_TEST_CXX; this is the level the compiler was given.
+// C++23 and 26 are above the last published value, as drafts are.
+#if STDLIB_TEST_CXX == 11
+static_assert(__cplusplus == 201103L, "not C++11");
+#elif STDLIB_TEST_CXX == 14
+static_assert(__cplusplus == 201402L, "not C++14");
+#elif STDLIB_TEST_CXX == 17
+static_assert(__cplusplus == 201703L, "not C++17");
+#elif STDLIB_TEST_CXX == 20
+static_assert(__cplusplus == 202002L, "not C++20");
+#elif STDLIB_TEST_CXX == 23
+static_assert(__cplusplus > 202002L && __cplusplus <= 202302L, "not C++23");
+#elif STDLIB_TEST_CXX == 26
+static_assert(__cplusplus > 202302L, "not C++26");
+#else
+#error "build with STDLIB_TEST_CXX, the language level asked for"
+#endif
+
 float otherSqrt(float x);
 float otherRound(float x);
 double otherSqrt(double x);
