@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <random>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -117,21 +118,20 @@ template <class T, bool root> void limit(const T *in, T *out, std::size_t n)
 
 template <class T, void (*loop)(const T *, T *, std::size_t)> void add(const char *name, T low)
 {
-    benchmark::RegisterBenchmark(name, run<T, loop>, low)->Arg(4096)->Arg(1 << 20);
+    const std::string type = std::is_same<T, float>::value ? "float_" : "double_";
+    benchmark::RegisterBenchmark((type + name).c_str(), run<T, loop>, low)->Arg(4096)->Arg(1 << 20);
 }
 
 template <class T> void addAll(T low)
 {
-    const bool single = std::is_same<T, float>::value;
-    add<T, oursSqrt<T>>(single ? "float_sqrt_ours" : "double_sqrt_ours", T(0));
-    add<T, limit<T, true>>(single ? "float_sqrt_limit" : "double_sqrt_limit", T(0));
-    add<T, scalarSqrt<T>>(single ? "float_sqrt_scalar_ours" : "double_sqrt_scalar_ours", T(0));
-    add<T, stdSqrt<T>>(single ? "float_sqrt_std" : "double_sqrt_std", T(0));
-    add<T, oursRound<T>>(single ? "float_round_ours" : "double_round_ours", low);
-    add<T, limit<T, false>>(single ? "float_round_limit" : "double_round_limit", low);
-    add<T, scalarRound<T>>(single ? "float_round_scalar_ours" : "double_round_scalar_ours", low);
-    add<T, stdNearbyint<T>>(single ? "float_round_std_nearbyint" : "double_round_std_nearbyint",
-                            low);
+    add<T, oursSqrt<T>>("sqrt_ours", T(0));
+    add<T, limit<T, true>>("sqrt_limit", T(0));
+    add<T, scalarSqrt<T>>("sqrt_scalar_ours", T(0));
+    add<T, stdSqrt<T>>("sqrt_std", T(0));
+    add<T, oursRound<T>>("round_ours", low);
+    add<T, limit<T, false>>("round_limit", low);
+    add<T, scalarRound<T>>("round_scalar_ours", low);
+    add<T, stdNearbyint<T>>("round_std_nearbyint", low);
 }
 
 } // namespace
