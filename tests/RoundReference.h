@@ -1,16 +1,30 @@
-// Ties-to-even rounding computed on a float's or a double's integer bits, a
-// reference that no rounding mode or flag can touch.
+// Rounding to an integral value computed on a float's or a double's integer
+// bits, in any of the four directions: a reference that no rounding mode or
+// flag can touch.
 
 #ifndef STDLIB_TESTS_ROUND_REFERENCE_H
 #define STDLIB_TESTS_ROUND_REFERENCE_H
 
+#include <cfenv>
 #include <cstdint>
 #include <limits>
 
 namespace RoundReference {
 
-// Bits is std::uint32_t for float, std::uint64_t for double.
-template <class Float, class Bits> Bits roundToEven(Bits x)
+enum class Direction { toEven, down, up, towardZero };
+
+// The direction of a rounding mode (FE_TONEAREST, FE_DOWNWARD, ...).
+inline Direction directionOf(int mode)
+{
+    return mode == FE_DOWNWARD     ? Direction::down
+           : mode == FE_UPWARD     ? Direction::up
+           : mode == FE_TOWARDZERO ? Direction::towardZero
+                                   : Direction::toEven;
+}
+
+// Bits is std::uint32_t for float, std::uint64_t for double. A NaN comes back
+// as it is (the caller checks only that the result is a NaN).
+template <class Float, class Bits> Bits roundToIntegral(Bits x, Direction direction)
 {
     constexpr int fractionWidth = std::numeric_limits<Float>::digits - 1; // 23 or 52
     constexpr int bias = std::numeric_limits<Float>::max_exponent - 1;    // 127 or 1023
@@ -20,34 +34,63 @@ template <class Float, class Bits> Bits roundToEven(Bits x)
                                           ((one << (sizeof(Bits) * 8 - 1 - fractionWidth)) - 1));
     if (exponent >= bias + fractionWidth) // |x| >= 2^fractionWidth, an infinity or a NaN
         return x;
-    if (exponent < bias - 1) // |x| < 0.5
-        return sign;
-    // |x| in [0.5, 2^fractionWidth): significand * 2^-shift, shift from 1 to fractionWidth + 1
-    const int shift = bias + fractionWidth - exponent;
-    const Bits significand = (x & ((one << fractionWidth) - 1)) | (one << fractionWidth);
-    Bits integer = significand >> shift;
-    const Bits rest = significand & ((one << shift) - 1);
-    const Bits half = one << (shift - 1);
-    if (rest > half || (rest == half && (integer & one) != 0))
+    // |x| = significand * 2^-shift with shift from 1 to fractionWidth + 1 for
+    // |x| >= 2^-1; smaller magnitudes are below one half and not zero unless all
+    // bits are.
+    const Bits significand =
+        (x & ((one << fractionWidth) - 1)) | (exponent != 0 ? one << fractionWidth : 0);
+    Bits integer = 0;
+    bool half = false;  // the fraction is exactly one half
+    bool above = false; // more than one half
+    bool any = significand != 0;
+    if (exponent >= bias - 1) {
+        const int shift = bias + fractionWidth - exponent;
+        integer = significand >> shift;
+        const Bits rest = significand & ((one << shift) - 1);
+        const Bits halfUnit = one << (shift - 1);
+        half = rest == halfUnit;
+        above = rest > halfUnit;
+        any = rest != 0;
+    }
+    const bool negative = sign != 0;
+    bool up = false; // away from zero
+    switch (direction) {
+    case Direction::toEven:
+        up = above || (half && (integer & one) != 0);
+        break;
+    case Direction::down:
+        up = negative && any;
+        break;
+    case Direction::up:
+        up = !negative && any;
+        break;
+    case Direction::towardZero:
+        break;
+    }
+    if (up)
         ++integer;
     if (integer == 0)
         return sign;
-    // Back to the format: integer < 2^(fractionWidth + 1) has its top bit at b.
-    int b = 0;
-    while ((integer >> (b + 1)) != 0)
-        ++b;
+    // Back to the format: integer <= 2^fractionWidth has its top bit at b.
+    const int b = static_cast<int>(sizeof(unsigned long long) * 8) - 1 -
+                  __builtin_clzll(static_cast<unsigned long long>(integer));
     const Bits fraction = (integer << (fractionWidth - b)) & ((one << fractionWidth) - 1);
     return sign | (static_cast<Bits>(bias + b) << fractionWidth) | fraction;
 }
 
-inline std::uint32_t roundToEven(std::uint32_t x)
+inline std::uint32_t roundToIntegral(std::uint32_t x, Direction direction)
 {
-    return roundToEven<float>(x);
+    return roundToIntegral<float>(x, direction);
 }
 
-inline std::uint64_t roundToEven(std::uint64_t x)
+inline std::uint64_t roundToIntegral(std::uint64_t x, Direction direction)
 {
-    return roundToEven<double>(x);
+    return roundToIntegral<double>(x, direction);
+}
+
+template <class Bits> Bits roundToEven(Bits x)
+{
+    return roundToIntegral(x, Direction::toEven);
 }
 
 } // namespace RoundReference

@@ -23,4 +23,20 @@ void roundOfDoubles(const double *in, double *out, std::size_t n)
 {
     Stdlib::Intrinsics::round(in, out, n);
 }
+
+#define STDLIB_TEST_ARRAYS(function)                                                               \
+    void function##OfFloats(const float *in, float *out, std::size_t n)                            \
+    {                                                                                              \
+        Stdlib::Intrinsics::function(in, out, n);                                                  \
+    }                                                                                              \
+    void function##OfDoubles(const double *in, double *out, std::size_t n)                         \
+    {                                                                                              \
+        Stdlib::Intrinsics::function(in, out, n);                                                  \
+    }
+STDLIB_TEST_ARRAYS(floor)
+STDLIB_TEST_ARRAYS(ceil)
+STDLIB_TEST_ARRAYS(trunc)
+STDLIB_TEST_ARRAYS(nearbyint)
+STDLIB_TEST_ARRAYS(rint)
+#undef STDLIB_TEST_ARRAYS
 }

@@ -63,6 +63,46 @@ double sqrtOfInfinity()
     return SI::sqrt(__builtin_inf());
 }
 
+float floorOfConstant()
+{
+    return SI::floor(-2.5F);
+}
+
+double ceilOfConstant()
+{
+    return SI::ceil(-0.5);
+}
+
+float truncOfConstant()
+{
+    return SI::trunc(-7.75F);
+}
+
+float nearbyintOfConstant()
+{
+    return SI::nearbyint(2.5F);
+}
+
+double rintOfExactConstant()
+{
+    return SI::rint(-3.0);
+}
+
+// Folded where the compiler folds its own rint of an inexact constant (clang),
+// or its instruction, which raises FE_INEXACT (g++).
+double rintOfInexactConstant()
+{
+    return SI::rint(2.5);
+}
+
+void integralsInTwoModes(float x, float *out)
+{
+    std::fesetround(FE_DOWNWARD);
+    out[0] = SI::nearbyint(x);
+    std::fesetround(FE_UPWARD);
+    out[1] = SI::nearbyint(x);
+}
+
 void rootsInTwoModes(float x, float *out)
 {
     std::fesetround(FE_TOWARDZERO);

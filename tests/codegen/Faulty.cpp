@@ -38,6 +38,28 @@ double roundOfDouble(double x)
     return roundDouble(x);
 }
 
+// Each other rounding, and a loop over it; only the float forms have faults.
+#define STDLIB_TEST_ROUNDING(function)                                                             \
+    float function##OfFloat(float x)                                                               \
+    {                                                                                              \
+        return function##Float(x);                                                                 \
+    }                                                                                              \
+    double function##OfDouble(double x)                                                            \
+    {                                                                                              \
+        return Stdlib::Intrinsics::function(x);                                                    \
+    }                                                                                              \
+    void function##Loop(float *out, const float *in, int n)                                        \
+    {                                                                                              \
+        for (int i = 0; i < n; ++i)                                                                \
+            out[i] = function##Float(in[i]);                                                       \
+    }
+STDLIB_TEST_ROUNDING(floor)
+STDLIB_TEST_ROUNDING(ceil)
+STDLIB_TEST_ROUNDING(trunc)
+STDLIB_TEST_ROUNDING(nearbyint)
+STDLIB_TEST_ROUNDING(rint)
+#undef STDLIB_TEST_ROUNDING
+
 void roundThenSqrtFloat(float *out, const float *in, int n)
 {
     for (int i = 0; i < n; ++i)

@@ -24,6 +24,28 @@ double roundOfDouble(double x)
     return Stdlib::Intrinsics::round(x);
 }
 
+// Each other rounding, and a loop over it.
+#define STDLIB_TEST_ROUNDING(function)                                                             \
+    float function##OfFloat(float x)                                                               \
+    {                                                                                              \
+        return Stdlib::Intrinsics::function(x);                                                    \
+    }                                                                                              \
+    double function##OfDouble(double x)                                                            \
+    {                                                                                              \
+        return Stdlib::Intrinsics::function(x);                                                    \
+    }                                                                                              \
+    void function##Loop(float *out, const float *in, int n)                                        \
+    {                                                                                              \
+        for (int i = 0; i < n; ++i)                                                                \
+            out[i] = Stdlib::Intrinsics::function(in[i]);                                          \
+    }
+STDLIB_TEST_ROUNDING(floor)
+STDLIB_TEST_ROUNDING(ceil)
+STDLIB_TEST_ROUNDING(trunc)
+STDLIB_TEST_ROUNDING(nearbyint)
+STDLIB_TEST_ROUNDING(rint)
+#undef STDLIB_TEST_ROUNDING
+
 void roundThenSqrtFloat(float *out, const float *in, int n)
 {
     for (int i = 0; i < n; ++i)

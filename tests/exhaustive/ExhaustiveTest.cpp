@@ -4,14 +4,19 @@
 // sqrt: the double-precision square root narrowed to float in the same mode,
 // which is correctly rounded in every mode (53 >= 2 * 24 + 2, and directed
 // roundings compose). A NaN input or one below zero must give a NaN.
-// round: ties to even computed on the integer bits, which no rounding mode can
-// touch. A NaN input must give a NaN, and FE_INEXACT must never be raised.
+// The roundings (round, floor, ceil, trunc, nearbyint, rint): the rounding in
+// their direction computed on the integer bits, which no rounding mode can
+// touch, and the C library's own function of the same rounding. A NaN input
+// must give a NaN; FE_INEXACT must never be raised, but by rint, and by rint
+// exactly where the result is not the argument; errno stays 0.
 //
 // It also prints a digest of the results of each function in each mode, NaNs
 // counted as one value whatever their sign and payload, and compares the digests
-// with a file of those of another build or target when given one.
+// with a file of those of another build or target when given one. --step N
+// checks every N-th input only, and then compares no digests; --no-libm leaves
+// the C library out, which is the same in every build.
 //
-//   ExhaustiveTest [--nearest-only] [--digests FILE]
+//   ExhaustiveTest [--nearest-only] [--step N] [--no-libm] [--digests FILE]
 //
 // Prints what it checked and the first mismatches in hexadecimal; exits 1 on
 // any mismatch or differing digest.
@@ -19,21 +24,28 @@
 #include "../Digest.h"
 #include "../FloatBits.h"
 #include "../RoundReference.h"
+#include "../Roundings.h"
 
 #include <Stdlib/Intrinsics>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cfenv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
 
 namespace {
 
@@ -51,6 +63,28 @@ std::uint32_t referenceSqrt(std::uint32_t x)
     return bitsOf(static_cast<float>(root));
 }
 
+// FE_INEXACT read and cleared on every value: on x86-64 in MXCSR directly, as
+// the C library's feclearexcept also reloads the x87 environment.
+#if defined(__x86_64__)
+bool inexactRaised()
+{
+    return (_mm_getcsr() & _MM_EXCEPT_INEXACT) != 0;
+}
+void clearInexact()
+{
+    _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_INEXACT));
+}
+#else
+bool inexactRaised()
+{
+    return std::fetestexcept(FE_INEXACT) != 0;
+}
+void clearInexact()
+{
+    std::feclearexcept(FE_INEXACT);
+}
+#endif
+
 struct Mismatch {
     const char *operation;
     const char *mode;
@@ -64,15 +98,20 @@ constexpr std::size_t shownMismatches = 10;
 constexpr std::uint64_t inputCount = std::uint64_t{1} << 32;
 constexpr std::uint64_t blockSize = std::uint64_t{1} << 22;
 constexpr std::uint64_t blocksPerMode = inputCount / blockSize;
-constexpr std::size_t operations = 2; // round, sqrt
-constexpr const char *operationNames[operations] = {"round", "sqrt"};
+const std::vector<Roundings::Rounding<float>> roundings = Roundings::all<float>();
+const std::size_t operations = roundings.size() + 1; // the roundings, then sqrt
 constexpr std::size_t modeCount = sizeof modes / sizeof modes[0];
+
+const char *operationName(std::size_t op)
+{
+    return op < roundings.size() ? roundings[op].name : "sqrt";
+}
 
 class Check {
 public:
-    explicit Check(std::size_t modesToCheck)
+    Check(std::size_t modesToCheck, std::uint32_t step, bool libm)
         : workers_(std::max(1U, std::thread::hardware_concurrency())), modesToCheck_(modesToCheck),
-          blockDigests_(operations * modeCount * blocksPerMode)
+          step_(step), libm_(libm), blockDigests_(operations * modeCount * blocksPerMode)
     {
     }
 
@@ -87,9 +126,11 @@ public:
 
     int report()
     {
-        std::printf("sqrt and round: %" PRIu64
-                    " inputs in each of %zu rounding modes, %u workers\n",
-                    inputCount, modesToCheck_, workers_);
+        std::printf("sqrt, round, floor, ceil, trunc, nearbyint and rint: %" PRIu64
+                    " inputs in each of %zu rounding modes, %u workers; the roundings against"
+                    " the integer bits%s\n",
+                    (inputCount + step_ - 1) / step_, modesToCheck_, workers_,
+                    libm_ ? " and the C library" : "");
         if (!modeError_.empty()) {
             std::printf("FAILED: %s\n", modeError_.c_str());
             return 1;
@@ -116,7 +157,7 @@ public:
                 Digests::Digest d;
                 for (std::uint64_t block = 0; block < blocksPerMode; ++block)
                     d.add(blockDigests_[(op * modeCount + mode) * blocksPerMode + block]);
-                lines += Digests::line(std::string(operationNames[op]) + " " + modes[mode].name, d);
+                lines += Digests::line(std::string(operationName(op)) + " " + modes[mode].name, d);
             }
         }
         return lines;
@@ -167,12 +208,70 @@ private:
                 shown_.push_back(f);
     }
 
-    // Checks one block of inputs in one mode, and keeps its two digests.
+    // Calls f with the rounding op of ours as a function object, so that its
+    // calls in the loops below are inlined.
+    template <class F> static void withOurs(std::size_t op, F f)
+    {
+        namespace SI = Stdlib::Intrinsics;
+        switch (op) {
+        case 0:
+            return f([](float x) { return SI::round(x); });
+        case 1:
+            return f([](float x) { return SI::floor(x); });
+        case 2:
+            return f([](float x) { return SI::ceil(x); });
+        case 3:
+            return f([](float x) { return SI::trunc(x); });
+        case 4:
+            return f([](float x) { return SI::nearbyint(x); });
+        default:
+            return f([](float x) { return SI::rint(x); });
+        }
+    }
+
+    // One rounding on one block in one mode; gives the digest of its results.
+    template <class Ours, class Note>
+    std::uint64_t checkRounding(const Roundings::Rounding<float> &r, Ours ours, const Mode &m,
+                                std::uint32_t first, Note &note) const
+    {
+        const RoundReference::Direction direction = r.in(m.mode);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        Digests::Digest digest;
+        for (std::uint64_t i = first; i < first + blockSize; i += step_) {
+            const auto x = static_cast<std::uint32_t>(i);
+            const std::uint32_t got = bitsOf(ours(fromBits(x)));
+            digest.addResult(got);
+            const std::uint32_t want = RoundReference::roundToIntegral(x, direction);
+            if (isNan(x) ? !isNan(got) : got != want)
+                note(r.name, x, got, want, "");
+            // rint's FE_INEXACT value by value; the others' once a block.
+            if (r.raisesInexact) {
+                const bool inexact = inexactRaised();
+                if (inexact != (!isNan(x) && want != x))
+                    note(r.name, x, got, want,
+                         inexact ? " (FE_INEXACT raised)" : " (no FE_INEXACT)");
+                if (inexact)
+                    clearInexact();
+            }
+            if (libm_ && r.libm != nullptr) {
+                const std::uint32_t libm = bitsOf(r.libm(fromBits(x)));
+                if (isNan(x) ? !isNan(libm) : got != libm)
+                    note(r.name, x, got, libm, " (the C library's)");
+                if (r.raisesInexact)
+                    clearInexact();
+            }
+        }
+        if (!r.raisesInexact && std::fetestexcept(FE_INEXACT) != 0)
+            note(r.name, first, 0, 0, " (FE_INEXACT raised in this block)");
+        return digest.value();
+    }
+
+    // Checks one block of inputs in one mode, and keeps the digest of each
+    // operation there.
     void checkBlock(std::size_t mode, std::uint64_t block, std::vector<Mismatch> &found)
     {
         const Mode &m = modes[mode];
         const auto first = static_cast<std::uint32_t>(block * blockSize);
-        const std::uint32_t last = first + static_cast<std::uint32_t>(blockSize - 1);
         std::uint64_t count = 0;
         auto note = [&](const char *op, std::uint32_t x, std::uint32_t got, std::uint32_t want,
                         const char *why) {
@@ -181,38 +280,34 @@ private:
                 found.push_back({op, m.name, x, got, want, why});
         };
 
-        std::feclearexcept(FE_ALL_EXCEPT);
-        Digests::Digest rounds;
-        for (std::uint32_t x = first;; ++x) {
-            const std::uint32_t got = bitsOf(Stdlib::Intrinsics::round(fromBits(x)));
-            const std::uint32_t want = RoundReference::roundToEven(x);
-            rounds.addResult(got);
-            if (isNan(x) ? !isNan(got) : got != want)
-                note("round", x, got, want, "");
-            if (x == last)
-                break;
-        }
-        if (std::fetestexcept(FE_INEXACT) != 0)
-            note("round", first, 0, 0, " (FE_INEXACT raised in this block)");
-        blockDigests_[mode * blocksPerMode + block] = rounds.value();
+        errno = 0;
+        for (std::size_t op = 0; op < roundings.size(); ++op)
+            withOurs(op, [&](auto ours) {
+                blockDigests_[(op * modeCount + mode) * blocksPerMode + block] =
+                    checkRounding(roundings[op], ours, m, first, note);
+            });
 
         Digests::Digest roots;
-        for (std::uint32_t x = first;; ++x) {
+        for (std::uint64_t i = first; i < first + blockSize; i += step_) {
+            const auto x = static_cast<std::uint32_t>(i);
             const std::uint32_t got = bitsOf(Stdlib::Intrinsics::sqrt(fromBits(x)));
             roots.addResult(got);
             const bool wantNan = isNan(x) || (x > 0x80000000U);
             if (wantNan ? !isNan(got) : got != referenceSqrt(x))
                 note("sqrt", x, got, wantNan ? 0x7FC00000U : referenceSqrt(x),
                      wantNan ? " (a NaN)" : "");
-            if (x == last)
-                break;
         }
-        blockDigests_[(modeCount + mode) * blocksPerMode + block] = roots.value();
+        blockDigests_[((operations - 1) * modeCount + mode) * blocksPerMode + block] =
+            roots.value();
+        if (errno != 0)
+            note("a function", first, 0, 0, " (errno set in this block)");
         mismatches_ += count;
     }
 
     const unsigned workers_;
     const std::size_t modesToCheck_;
+    const std::uint32_t step_;
+    const bool libm_;
     std::vector<std::uint64_t> blockDigests_;
     std::atomic<std::uint64_t> next_{0};
     std::atomic<std::uint64_t> mismatches_{0};
@@ -226,23 +321,36 @@ private:
 int main(int argc, char **argv)
 {
     std::size_t modesToCheck = modeCount;
+    std::uint32_t step = 1;
+    bool libm = true;
     const char *digestFile = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--nearest-only") == 0) {
             modesToCheck = 1;
         } else if (std::strcmp(argv[i], "--digests") == 0 && i + 1 < argc) {
             digestFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--no-libm") == 0) {
+            libm = false;
+        } else if (std::strcmp(argv[i], "--step") == 0 && i + 1 < argc &&
+                   std::atoi(argv[i + 1]) > 0) {
+            step = static_cast<std::uint32_t>(std::atoi(argv[++i]));
         } else {
-            std::printf("usage: ExhaustiveTest [--nearest-only] [--digests FILE]\n");
+            std::printf("usage: ExhaustiveTest [--nearest-only] [--step N] [--no-libm]"
+                        " [--digests FILE]\n");
             return 2;
         }
     }
-    Check check(modesToCheck);
+    Check check(modesToCheck, step, libm);
     check.run();
     const int status = check.report();
     const std::string digests = check.digests();
     std::printf("%s", digests.c_str());
     if (status != 0)
         return status;
+    if (digestFile != nullptr && step != 1) {
+        std::printf("digests of every %" PRIu32 "th input: not compared with %s\n", step,
+                    digestFile);
+        return 0;
+    }
     return digestFile != nullptr ? Digests::compare(digests, digestFile) : 0;
 }

@@ -10,6 +10,7 @@
 // Prints what it checked and the first mismatches; exits 1 on any mismatch.
 
 #include "../FloatBits.h"
+#include "../Roundings.h"
 
 #include <Stdlib/Intrinsics>
 
@@ -62,6 +63,8 @@ struct Options {
     std::uint32_t step = 1;
 };
 
+const std::vector<Roundings::Rounding<float>> roundings = Roundings::all<float>();
+
 void checkConstant(const Mode &m, std::uint64_t first, std::uint32_t step)
 {
     for (std::uint64_t i = first; i < first + blockSize; i += step) {
@@ -71,13 +74,17 @@ void checkConstant(const Mode &m, std::uint64_t first, std::uint32_t step)
         const std::uint32_t constantRoot = bitsOf(D::constantSqrt(f));
         if (root != constantRoot)
             note("constant sqrt", m, x, constantRoot, root);
-        const std::uint32_t rounded = bitsOf(Stdlib::Intrinsics::round(f));
-        const std::uint32_t constantRounded = bitsOf(D::constantRound(f));
-        if (rounded != constantRounded)
-            note("constant round", m, x, constantRounded, rounded);
+        for (const Roundings::Rounding<float> &r : roundings) {
+            const std::uint32_t rounded = bitsOf(r.ours(f));
+            const std::uint32_t constant = bitsOf(r.constant(f));
+            if (rounded != constant)
+                note(r.name, m, x, constant, rounded);
+        }
     }
 }
 
+// Each array form against its scalar form; its flags, which the array test
+// checks, are left out here.
 void checkArray(const Mode &m, std::uint64_t first, std::uint32_t step, std::vector<float> &in,
                 std::vector<float> &out)
 {
@@ -90,11 +97,12 @@ void checkArray(const Mode &m, std::uint64_t first, std::uint32_t step, std::vec
         if (bitsOf(out[i]) != bitsOf(Stdlib::Intrinsics::sqrt(in[i])))
             note("array sqrt", m, bitsOf(in[i]), bitsOf(out[i]),
                  bitsOf(Stdlib::Intrinsics::sqrt(in[i])));
-    Stdlib::Intrinsics::round(in.data(), out.data(), in.size());
-    for (std::size_t i = 0; i < in.size(); ++i)
-        if (bitsOf(out[i]) != bitsOf(Stdlib::Intrinsics::round(in[i])))
-            note("array round", m, bitsOf(in[i]), bitsOf(out[i]),
-                 bitsOf(Stdlib::Intrinsics::round(in[i])));
+    for (const Roundings::Rounding<float> &r : roundings) {
+        r.array(in.data(), out.data(), in.size());
+        for (std::size_t i = 0; i < in.size(); ++i)
+            if (bitsOf(out[i]) != bitsOf(r.ours(in[i])))
+                note(r.name, m, bitsOf(in[i]), bitsOf(out[i]), bitsOf(r.ours(in[i])));
+    }
 }
 
 void work(const Options &options)
@@ -159,7 +167,7 @@ int main(int argc, char **argv)
         std::printf("  %s, %s: input 0x%08" PRIX32 " gave 0x%08" PRIX32
                     ", the scalar form 0x%08" PRIX32 "\n",
                     m.operation, m.mode, m.input, m.form, m.instruction);
-    std::printf("%s sqrt and round against the scalar forms: %" PRIu64
+    std::printf("%s sqrt and the six roundings against the scalar forms: %" PRIu64
                 " inputs in %zu rounding modes, %u workers, %" PRIu64 " mismatches\n",
                 options.array ? "array" : "constant", checked.load() / options.modes, options.modes,
                 workers, mismatches.load());

@@ -1,8 +1,12 @@
 // Must not compile: no SIMD instruction takes a long double, and the header does
-// not narrow one silently.
+// not narrow one silently. FUNCTION names the function (sqrt by default).
 #include <Stdlib/Intrinsics>
+
+#ifndef FUNCTION
+#define FUNCTION sqrt
+#endif
 
 long double root(long double x)
 {
-    return Stdlib::Intrinsics::sqrt(x);
+    return Stdlib::Intrinsics::FUNCTION(x);
 }

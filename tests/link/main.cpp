@@ -24,8 +24,10 @@ static_assert(__cplusplus > 202302L, "not C++26");
 
 float otherSqrt(float x);
 float otherRound(float x);
+float otherFloor(float x);
 double otherSqrt(double x);
 double otherRound(double x);
+double otherRint(double x);
 
 int main()
 {
@@ -35,7 +37,9 @@ int main()
     if (Stdlib::Intrinsics::sqrt(x) != 2.5F || otherSqrt(x) != 2.5F ||
         Stdlib::Intrinsics::round(x) != 6.0F || otherRound(x) != 6.0F ||
         Stdlib::Intrinsics::sqrt(d) != 2.5 || otherSqrt(d) != 2.5 ||
-        Stdlib::Intrinsics::round(d) != 6.0 || otherRound(d) != 6.0) {
+        Stdlib::Intrinsics::round(d) != 6.0 || otherRound(d) != 6.0 ||
+        Stdlib::Intrinsics::floor(x) != 6.0F || otherFloor(x) != 6.0F ||
+        Stdlib::Intrinsics::rint(d) != 6.0 || otherRint(d) != 6.0) {
         std::puts("the two translation units disagree");
         return 1;
     }

@@ -17,3 +17,11 @@ double otherRound(double x)
 {
     return Stdlib::Intrinsics::round(x);
 }
+float otherFloor(float x)
+{
+    return Stdlib::Intrinsics::floor(x);
+}
+double otherRint(double x)
+{
+    return Stdlib::Intrinsics::rint(x);
+}

@@ -4,8 +4,11 @@
 //          exponent (subnormals too) and on hard cases built to lie extremely
 //          close to a double or to a midpoint between two; FE_INEXACT must be
 //          raised exactly when MPFR says the root is inexact, and nothing else.
-//   round  ties to even on the integer bits, on random fractions, ties and their
-//          neighbours at every exponent; no flag may be raised.
+//   round, floor, ceil, trunc, nearbyint, rint
+//          the rounding in their direction on the integer bits, and the C
+//          library's own function, on random fractions, ties and their
+//          neighbours at every exponent; no flag may be raised, but by rint
+//          FE_INEXACT exactly where the result is not the argument.
 // It prints a digest of each function's results in each mode, and compares them
 // with a file of those of another target when given one: a target without MPFR
 // (STDLIB_WITH_MPFR undefined) checks its square roots that way alone.
@@ -21,6 +24,7 @@
 #include "../Digest.h"
 #include "../FloatBits.h"
 #include "../RoundReference.h"
+#include "../Roundings.h"
 
 #include <Stdlib/Intrinsics>
 
@@ -213,33 +217,44 @@ void checkSqrtInMode(Counts &counts, const Mode &m, int perExponent,
     }
 }
 
-void checkRound(Counts &counts, const Mode &m, std::uint64_t x)
+void checkRounding(Counts &counts, const Roundings::Rounding<double> &r, const Mode &m,
+                   std::uint64_t x)
 {
+    std::feclearexcept(FE_ALL_EXCEPT);
     input = fromBits(x);
-    output = Stdlib::Intrinsics::round(input);
+    output = r.ours(input);
+    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
     const std::uint64_t got = bitsOf(static_cast<double>(output));
-    const std::uint64_t want = RoundReference::roundToEven(x);
+    const std::uint64_t want = RoundReference::roundToIntegral(x, r.in(m.mode));
     ++counts.checked;
     counts.digest.addResult(got);
     counts.inputs.push_back(fromBits(x));
     counts.results.push_back(fromBits(got));
     if (got != want)
-        mismatch(counts, "round", m, x, got, want, "");
-    const std::uint64_t constant = bitsOf(Stdlib::Intrinsics::detail::constantRound(fromBits(x)));
-    ++counts.constantChecked;
-    if (constant != want)
-        mismatch(counts, "constant round", m, x, constant, want, "");
+        mismatch(counts, r.name, m, x, got, want, "");
+    if (flags != (r.raisesInexact && got != x ? FE_INEXACT : 0))
+        mismatch(counts, r.name, m, x, got, want, " (flags)");
+    if (r.libm != nullptr && bitsOf(r.libm(fromBits(x))) != want)
+        mismatch(counts, r.name, m, x, bitsOf(r.libm(fromBits(x))), want, " (the C library's)");
+    // The constant algorithm gives the result to nearest where the function
+    // follows the mode.
+    if (!r.followsMode || m.mode == FE_TONEAREST) {
+        const std::uint64_t constant = bitsOf(r.constant(fromBits(x)));
+        ++counts.constantChecked;
+        if (constant != want)
+            mismatch(counts, r.name, m, x, constant, want, " (the constant algorithm)");
+    }
 }
 
-void checkRoundInMode(Counts &counts, const Mode &m, int perExponent)
+void checkRoundingInMode(Counts &counts, const Roundings::Rounding<double> &r, const Mode &m,
+                         int perExponent)
 {
     std::mt19937_64 random(20261231);
-    std::feclearexcept(FE_ALL_EXCEPT);
     for (std::uint64_t exponent = 0; exponent < 0x7FF; ++exponent) {
         for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63}) {
             const std::uint64_t base = sign | (exponent << 52);
             for (int i = 0; i < perExponent; ++i)
-                checkRound(counts, m, base | (random() & fractionMask));
+                checkRounding(counts, r, m, base | (random() & fractionMask));
             // Where one half is representable, the ties n + 1/2 and their
             // neighbours: the fraction bits below the binary point are 100...0.
             const int fractionBits = 1075 - static_cast<int>(exponent); // below the point
@@ -249,13 +264,11 @@ void checkRoundInMode(Counts &counts, const Mode &m, int perExponent)
                 for (int i = 0; i < 8; ++i) {
                     const std::uint64_t tie = (base | (random() & fractionMask & ~lowMask)) | half;
                     for (const std::uint64_t x : {tie - 1, tie, tie + 1})
-                        checkRound(counts, m, x);
+                        checkRounding(counts, r, m, x);
                 }
             }
         }
     }
-    if (std::fetestexcept(FE_ALL_EXCEPT) != 0)
-        mismatch(counts, "round", m, 0, 0, 0, " (a flag raised)");
 }
 
 // The inputs of one mode through the array form, in the same mode: the scalar
@@ -295,7 +308,8 @@ int main(int argc, char **argv)
     hard.insert(hard.end(), nearestHard.begin(), nearestHard.end());
 
     Counts sqrtCounts;
-    Counts roundCounts;
+    Counts roundCounts; // of every rounding
+    const std::vector<Roundings::Rounding<double>> roundings = Roundings::all<double>();
     std::string digests;
     const std::string inputs = std::to_string(perExponent) + " per exponent";
     errno = 0;
@@ -305,19 +319,19 @@ int main(int argc, char **argv)
             return 1;
         }
         sqrtCounts.digest = {};
-        roundCounts.digest = {};
         checkSqrtInMode(sqrtCounts, m, perExponent, hard);
         checkArray(sqrtCounts, m, "array sqrt", [](const double *in, double *out, std::size_t n) {
             Stdlib::Intrinsics::sqrt(in, out, n);
         });
-        checkRoundInMode(roundCounts, m, perExponent);
-        checkArray(roundCounts, m, "array round", [](const double *in, double *out, std::size_t n) {
-            Stdlib::Intrinsics::round(in, out, n);
-        });
         digests +=
             Digests::line("double sqrt " + std::string(m.name) + ", " + inputs, sqrtCounts.digest);
-        digests += Digests::line("double round " + std::string(m.name) + ", " + inputs,
-                                 roundCounts.digest);
+        for (const Roundings::Rounding<double> &r : roundings) {
+            roundCounts.digest = {};
+            checkRoundingInMode(roundCounts, r, m, perExponent);
+            checkArray(roundCounts, m, r.name, r.array);
+            digests += Digests::line("double " + std::string(r.name) + " " + m.name + ", " + inputs,
+                                     roundCounts.digest);
+        }
     }
     std::fesetround(FE_TONEAREST);
     if (errno != 0) {
@@ -334,9 +348,11 @@ int main(int argc, char **argv)
                 " through the constant algorithm to nearest, %" PRIu64 " mismatches\n",
                 sqrtReference, sqrtCounts.checked, hard.size(), sqrtCounts.constantChecked,
                 sqrtCounts.mismatches);
-    std::printf("round against the integer bits: %" PRIu64 " inputs in 4 modes, each through the"
-                " array form and the constant algorithm too, %" PRIu64 " mismatches\n",
-                roundCounts.checked, roundCounts.mismatches);
+    std::printf("round, floor, ceil, trunc, nearbyint and rint against the integer bits and the C"
+                " library: %" PRIu64
+                " inputs in 4 modes, each through the array form too, and %" PRIu64
+                " through the constant algorithm, %" PRIu64 " mismatches\n",
+                roundCounts.checked, roundCounts.constantChecked, roundCounts.mismatches);
     std::printf("%s", digests.c_str());
     if (sqrtCounts.mismatches + roundCounts.mismatches != 0)
         return 1;

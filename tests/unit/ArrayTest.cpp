@@ -5,6 +5,7 @@
 // buffers that end right before (or start right after) an inaccessible page.
 
 #include "../FloatBits.h"
+#include "../Roundings.h"
 
 #include <Stdlib/Intrinsics>
 
@@ -37,10 +38,12 @@ template <class T> struct Operation {
 
 template <class T> std::vector<Operation<T>> operations()
 {
-    return {{"sqrt", [](const T *in, T *out, std::size_t n) { SI::sqrt(in, out, n); },
-             [](T x) { return SI::sqrt(x); }},
-            {"round", [](const T *in, T *out, std::size_t n) { SI::round(in, out, n); },
-             [](T x) { return SI::round(x); }}};
+    std::vector<Operation<T>> all = {
+        {"sqrt", [](const T *in, T *out, std::size_t n) { SI::sqrt(in, out, n); },
+         [](T x) { return SI::sqrt(x); }}};
+    for (const Roundings::Rounding<T> &r : Roundings::all<T>())
+        all.push_back({r.name, r.array, r.ours});
+    return all;
 }
 
 // A signalling NaN, and a quiet NaN with a payload of its own as a canary.
@@ -66,7 +69,7 @@ template <class T> T raisingValue(std::size_t i)
     case 0:
         return -4; // sqrt: FE_INVALID
     case 1:
-        return 2; // sqrt: FE_INEXACT
+        return T(2.5); // sqrt, rint: FE_INEXACT
     default:
         return Patterns<T>::signallingNan(); // both: FE_INVALID
     }

@@ -4,6 +4,7 @@
 // C++14 on.
 
 #include "../FloatBits.h"
+#include "../Roundings.h"
 
 #include <Stdlib/Intrinsics>
 
@@ -131,6 +132,86 @@ template <class Bits, std::size_t n> constexpr int firstDifference(const Case<Bi
 static_assert(firstDifference(floatCases) == -1, "a float case differs in a constant expression");
 static_assert(firstDifference(doubleCases) == -1, "a double case differs in a constant expression");
 
+// floor, ceil and trunc; nearbyint and rint give round's result there, to nearest.
+template <class Bits> struct DirectedCase {
+    Bits x;
+    Bits floor;
+    Bits ceil;
+    Bits trunc;
+};
+
+constexpr DirectedCase<std::uint32_t> floatDirectedCases[] = {
+    {0x00000000U, 0x00000000U, 0x00000000U, 0x00000000U}, // +0
+    {0x80000000U, 0x80000000U, 0x80000000U, 0x80000000U}, // -0
+    {0x3F9DF3B6U, 0x3F800000U, 0x40000000U, 0x3F800000U}, // 1.234: 1, 2, 1
+    {0xBF9DF3B6U, 0xC0000000U, 0xBF800000U, 0xBF800000U}, // -1.234: -2, -1, -1
+    {0x40200000U, 0x40000000U, 0x40400000U, 0x40000000U}, // 2.5: 2, 3, 2
+    {0xBE99999AU, 0xBF800000U, 0x80000000U, 0x80000000U}, // -0.3: -1, -0, -0
+    {0x3E99999AU, 0x00000000U, 0x3F800000U, 0x00000000U}, // 0.3: 0, 1, 0
+    {0x00000001U, 0x00000000U, 0x3F800000U, 0x00000000U}, // the smallest subnormal: 0, 1, 0
+    {0x80000001U, 0xBF800000U, 0x80000000U, 0x80000000U}, // its negative: -1, -0, -0
+    {0x3F7FFFFFU, 0x00000000U, 0x3F800000U, 0x00000000U}, // the last below 1
+    {0x4AFFFFFFU, 0x4AFFFFFEU, 0x4B000000U, 0x4AFFFFFEU}, // 2^23 - 1/2: the carry into 2^23
+    {0xCAFFFFFFU, 0xCB000000U, 0xCAFFFFFEU, 0xCAFFFFFEU}, // -(2^23 - 1/2)
+    {0x4B000001U, 0x4B000001U, 0x4B000001U, 0x4B000001U}, // 2^23 + 1: integral
+    {0xFF800000U, 0xFF800000U, 0xFF800000U, 0xFF800000U}, // -inf
+    {0xFFC00001U, 0xFFC00001U, 0xFFC00001U, 0xFFC00001U}, // a quiet NaN keeps sign and payload
+};
+
+constexpr DirectedCase<std::uint64_t> doubleDirectedCases[] = {
+    {0x8000000000000000U, 0x8000000000000000U, 0x8000000000000000U, 0x8000000000000000U}, // -0
+    {0x3FF3BE76C8B43958U, 0x3FF0000000000000U, 0x4000000000000000U, 0x3FF0000000000000U}, // 1.234
+    {0xC004000000000000U, 0xC008000000000000U, 0xC000000000000000U, 0xC000000000000000U}, // -2.5
+    {0xBFD3333333333333U, 0xBFF0000000000000U, 0x8000000000000000U, 0x8000000000000000U}, // -0.3
+    {0x0000000000000001U, 0x0000000000000000U, 0x3FF0000000000000U, 0x0000000000000000U}, // 2^-1074
+    {0x432FFFFFFFFFFFFFU, 0x432FFFFFFFFFFFFEU, 0x4330000000000000U,
+     0x432FFFFFFFFFFFFEU}, // 2^52 - 1/2
+    {0xC32FFFFFFFFFFFFFU, 0xC330000000000000U, 0xC32FFFFFFFFFFFFEU, 0xC32FFFFFFFFFFFFEU},
+    {0x7FEFFFFFFFFFFFFFU, 0x7FEFFFFFFFFFFFFFU, 0x7FEFFFFFFFFFFFFFU, 0x7FEFFFFFFFFFFFFFU}, // largest
+    {0x7FF8123456789ABCU, 0x7FF8123456789ABCU, 0x7FF8123456789ABCU, 0x7FF8123456789ABCU}, // NaN
+};
+
+template <class Float, class Bits> constexpr bool directedAsTyped(const DirectedCase<Bits> &c)
+{
+    return bits(SI::floor(__builtin_bit_cast(Float, c.x))) == c.floor &&
+           bits(SI::ceil(__builtin_bit_cast(Float, c.x))) == c.ceil &&
+           bits(SI::trunc(__builtin_bit_cast(Float, c.x))) == c.trunc;
+}
+
+// The index of the first case whose constant results differ, or -1.
+template <class Float, class Bits, std::size_t n>
+constexpr int firstDirectedDifference(const DirectedCase<Bits> (&cases)[n])
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (!directedAsTyped<Float>(cases[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The index of the first case where nearbyint or rint differs from round.
+template <class Float, class Bits, std::size_t n>
+constexpr int firstNearestDifference(const Case<Bits> (&cases)[n])
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const Float x = __builtin_bit_cast(Float, cases[i].x);
+        if (bits(SI::nearbyint(x)) != cases[i].round || bits(SI::rint(x)) != cases[i].round)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+static_assert(firstDirectedDifference<float>(floatDirectedCases) == -1,
+              "a float floor, ceil or trunc differs in a constant expression");
+static_assert(firstDirectedDifference<double>(doubleDirectedCases) == -1,
+              "a double floor, ceil or trunc differs in a constant expression");
+static_assert(firstNearestDifference<float>(floatCases) == -1,
+              "a float nearbyint or rint is not the result to nearest");
+static_assert(firstNearestDifference<double>(doubleCases) == -1,
+              "a double nearbyint or rint is not the result to nearest");
+static_assert(SI::floor(7) == 7.0 && SI::ceil(-3L) == -3.0 && SI::trunc(2U) == 2.0 &&
+                  SI::nearbyint(5) == 5.0 && SI::rint(true) == 1.0,
+              "the roundings of an integer");
+
 // Negative arguments to round, and the integral forms, which take the double one.
 static_assert(bits(SI::round(-2.5F)) == 0xC0000000U, "round(-2.5F) is -2");
 static_assert(bits(SI::round(-0.4F)) == 0x80000000U, "round(-0.4F) is -0");
@@ -152,9 +233,20 @@ template <class Float, std::size_t n> struct Table {
     using Bits = typename Stdlib::Intrinsics::detail::Format<Float>::Bits;
     Bits x[n]{};
     Bits sqrt[n]{};
-    Bits round[n]{};
-    Bits roundNegative[n]{};
+    // Each rounding of x and of -x, in the order of Roundings::all.
+    Bits rounded[6][n]{};
+    Bits roundedNegative[6][n]{};
 };
+
+template <class Float> constexpr Float roundingOf(int which, Float x)
+{
+    return which == 0   ? SI::round(x)
+           : which == 1 ? SI::floor(x)
+           : which == 2 ? SI::ceil(x)
+           : which == 3 ? SI::trunc(x)
+           : which == 4 ? SI::nearbyint(x)
+                        : SI::rint(x);
+}
 
 template <class Float, std::size_t n, int part, int parts> constexpr Table<Float, n> makeTable()
 {
@@ -175,9 +267,11 @@ template <class Float, std::size_t n, int part, int parts> constexpr Table<Float
             fraction |= F::quiet;
         t.x[i] = static_cast<Bits>(exponent << F::fraction | fraction);
         t.sqrt[i] = bits(SI::sqrt(__builtin_bit_cast(Float, t.x[i])));
-        t.round[i] = bits(SI::round(__builtin_bit_cast(Float, t.x[i])));
-        t.roundNegative[i] =
-            bits(SI::round(__builtin_bit_cast(Float, static_cast<Bits>(t.x[i] | F::sign))));
+        for (int r = 0; r < 6; ++r) {
+            t.rounded[r][i] = bits(roundingOf(r, __builtin_bit_cast(Float, t.x[i])));
+            t.roundedNegative[r][i] =
+                bits(roundingOf(r, __builtin_bit_cast(Float, static_cast<Bits>(t.x[i] | F::sign))));
+        }
     }
     return t;
 }
@@ -199,13 +293,17 @@ template <class Float> Float opaque(Float x)
 template <class Float, std::size_t n> void expectInstruction(const Table<Float, n> &t)
 {
     ASSERT_EQ(std::fegetround(), FE_TONEAREST);
+    const auto roundings = Roundings::all<Float>();
     for (std::size_t i = 0; i < n; ++i) {
         const Float x = opaque(fromBits(t.x[i]));
         const Float minus = opaque(-x);
         EXPECT_EQ(t.sqrt[i], bitsOf(SI::sqrt(x))) << std::hex << "sqrt of 0x" << t.x[i];
-        EXPECT_EQ(t.round[i], bitsOf(SI::round(x))) << std::hex << "round of 0x" << t.x[i];
-        EXPECT_EQ(t.roundNegative[i], bitsOf(SI::round(minus)))
-            << std::hex << "round of -0x" << t.x[i];
+        for (std::size_t r = 0; r < roundings.size(); ++r) {
+            EXPECT_EQ(t.rounded[r][i], bitsOf(roundings[r].ours(x)))
+                << std::hex << roundings[r].name << " of 0x" << t.x[i];
+            EXPECT_EQ(t.roundedNegative[r][i], bitsOf(roundings[r].ours(minus)))
+                << std::hex << roundings[r].name << " of -0x" << t.x[i];
+        }
     }
 }
 
@@ -230,10 +328,22 @@ template <class Bits, std::size_t n> void expectCases(const Case<Bits> (&cases)[
     }
 }
 
+template <class Bits, std::size_t n> void expectDirectedCases(const DirectedCase<Bits> (&cases)[n])
+{
+    for (const DirectedCase<Bits> &c : cases) {
+        const auto x = opaque(fromBits(c.x));
+        EXPECT_EQ(c.floor, bitsOf(SI::floor(x))) << std::hex << "floor of 0x" << c.x;
+        EXPECT_EQ(c.ceil, bitsOf(SI::ceil(x))) << std::hex << "ceil of 0x" << c.x;
+        EXPECT_EQ(c.trunc, bitsOf(SI::trunc(x))) << std::hex << "trunc of 0x" << c.x;
+    }
+}
+
 TEST(Constant, EdgeCasesAreTheInstructionsResults)
 {
     expectCases(floatCases);
     expectCases(doubleCases);
+    expectDirectedCases(floatDirectedCases);
+    expectDirectedCases(doubleDirectedCases);
 }
 
 TEST(Constant, NamespaceScopeInitialisersHoldTheConstant)
@@ -253,8 +363,8 @@ TEST(Constant, InvalidArgumentsGiveTheInstructionsNaN)
     EXPECT_EQ(FloatBits::defaultNanFloat, bitsOf(D::constantSqrt(opaque(-__builtin_inff()))));
     EXPECT_EQ(FloatBits::defaultNanDouble, bitsOf(D::constantSqrt(opaque(-1e-310))));
     EXPECT_EQ(0x7FC00001U, bitsOf(D::constantSqrt(fromBits(std::uint32_t{0x7F800001U}))));
-    EXPECT_EQ(0xFFF8000000000002U,
-              bitsOf(D::constantRound(fromBits(std::uint64_t{0xFFF0000000000002U}))));
+    EXPECT_EQ(0xFFF8000000000002U, bitsOf(D::constantRounding<D::Rounding::down>(
+                                       fromBits(std::uint64_t{0xFFF0000000000002U}))));
     EXPECT_EQ(bitsOf(SI::sqrt(opaque(-1.0F))), FloatBits::defaultNanFloat);
 }
 

@@ -1,11 +1,13 @@
 // Stdlib::Intrinsics bit for bit, float and double, in every rounding mode, with
-// its floating-point flags and errno.
+// its floating-point flags and errno: sqrt, and each of the six roundings by a
+// table of directed results, against ours and against the C library's own.
 //
 // Inputs pass through a volatile so that the compiler cannot fold a call as if
 // the rounding mode were to nearest; results are stored to a volatile so that a
 // call, and the flags it raises, are not removed.
 
 #include "../FloatBits.h"
+#include "../Roundings.h"
 
 #include <Stdlib/Intrinsics>
 
@@ -272,12 +274,29 @@ TEST_P(NanArgument, SqrtGivesItBackQuiet)
     EXPECT_EQ(errno, 0);
 }
 
-TEST_P(NanArgument, RoundGivesItBackQuiet)
+// Each argument and result passes through a volatile, as in sqrtOf.
+template <class T> T roundedBy(const Roundings::Rounding<T> &r, T x)
+{
+    static volatile T input;
+    static volatile T output;
+    input = x;
+    output = r.ours(input);
+    return output;
+}
+
+TEST_P(NanArgument, EveryRoundingGivesItBackQuiet)
 {
     const NanCase &c = GetParam();
-    EXPECT_EQ(bitsOf(roundOf(fromBits(c.floatBits))), c.floatResult);
-    EXPECT_EQ(bitsOf(roundOf(fromBits(c.doubleBits))), c.doubleResult);
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.flags);
+    const auto floats = Roundings::all<float>();
+    const auto doubles = Roundings::all<double>();
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        EXPECT_EQ(bitsOf(roundedBy(floats[i], fromBits(c.floatBits))), c.floatResult)
+            << floats[i].name;
+        EXPECT_EQ(bitsOf(roundedBy(doubles[i], fromBits(c.doubleBits))), c.doubleResult)
+            << doubles[i].name;
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.flags) << floats[i].name;
+    }
     EXPECT_EQ(errno, 0);
 }
 
@@ -402,5 +421,135 @@ TYPED_TEST(TiesAtEveryMagnitude, GoToEvenAndTheirNeighboursAway)
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << m.name;
     }
 }
+
+// --- floor, ceil, trunc, nearbyint, rint ----------------------------------
+
+// An argument and its integral neighbours in each direction, typed in: the
+// result of floor, ceil and trunc, and of round, which nearbyint and rint give
+// to nearest. Every rounding is checked in every mode against the column of the
+// direction it takes there.
+template <class T> struct DirectedCase {
+    const char *what;
+    T x;
+    T down, up, towardZero, toEven;
+
+    [[nodiscard]] T in(RoundReference::Direction d) const
+    {
+        switch (d) {
+        case RoundReference::Direction::down:
+            return down;
+        case RoundReference::Direction::up:
+            return up;
+        case RoundReference::Direction::towardZero:
+            return towardZero;
+        default:
+            return toEven;
+        }
+    }
+};
+
+template <class T> void PrintTo(const DirectedCase<T> &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+const DirectedCase<float> floatDirectedCases[] = {
+    {"1.234", 1.234F, 1.0F, 2.0F, 1.0F, 1.0F},
+    {"-1.234", -1.234F, -2.0F, -1.0F, -1.0F, -1.0F},
+    {"2.5, a tie", 2.5F, 2.0F, 3.0F, 2.0F, 2.0F},
+    {"-2.5, a tie", -2.5F, -3.0F, -2.0F, -2.0F, -2.0F},
+    {"3.5, a tie", 3.5F, 3.0F, 4.0F, 3.0F, 4.0F},
+    {"0.3", 0.3F, 0.0F, 1.0F, 0.0F, 0.0F},
+    {"-0.3: ceil and trunc keep the sign", -0.3F, -1.0F, -0.0F, -0.0F, -0.0F},
+    {"0.5", 0.5F, 0.0F, 1.0F, 0.0F, 0.0F},
+    {"-0.5", -0.5F, -1.0F, -0.0F, -0.0F, -0.0F},
+    {"0.7", 0.7F, 0.0F, 1.0F, 0.0F, 1.0F},
+    {"0.99999994, the last below 1", 0.99999994F, 0.0F, 1.0F, 0.0F, 1.0F},
+    {"-0.99999994", -0.99999994F, -1.0F, -0.0F, -0.0F, -1.0F},
+    {"smallest subnormal", 0x1p-149F, 0.0F, 1.0F, 0.0F, 0.0F},
+    {"-smallest subnormal", -0x1p-149F, -1.0F, -0.0F, -0.0F, -0.0F},
+    {"0", 0.0F, 0.0F, 0.0F, 0.0F, 0.0F},
+    {"-0", -0.0F, -0.0F, -0.0F, -0.0F, -0.0F},
+    {"1", 1.0F, 1.0F, 1.0F, 1.0F, 1.0F},
+    {"-7", -7.0F, -7.0F, -7.0F, -7.0F, -7.0F},
+    {"8388607.5, the last fraction", 8388607.5F, 8388607.0F, 8388608.0F, 8388607.0F, 8388608.0F},
+    {"-8388606.5", -8388606.5F, -8388607.0F, -8388606.0F, -8388606.0F, -8388606.0F},
+    {"2^23 + 1", 8388609.0F, 8388609.0F, 8388609.0F, 8388609.0F, 8388609.0F},
+    {"largest float", 0x1.fffffep+127F, 0x1.fffffep+127F, 0x1.fffffep+127F, 0x1.fffffep+127F,
+     0x1.fffffep+127F},
+    {"+inf", inf<float>(), inf<float>(), inf<float>(), inf<float>(), inf<float>()},
+    {"-inf", inf<float>(true), inf<float>(true), inf<float>(true), inf<float>(true),
+     inf<float>(true)},
+};
+
+const DirectedCase<double> doubleDirectedCases[] = {
+    {"1.234", 1.234, 1.0, 2.0, 1.0, 1.0},
+    {"-1.234", -1.234, -2.0, -1.0, -1.0, -1.0},
+    {"2.5, a tie", 2.5, 2.0, 3.0, 2.0, 2.0},
+    {"-3.5, a tie", -3.5, -4.0, -3.0, -3.0, -4.0},
+    {"-0.3: ceil and trunc keep the sign", -0.3, -1.0, -0.0, -0.0, -0.0},
+    {"0.49999999999999994", 0.49999999999999994, 0.0, 1.0, 0.0, 0.0},
+    {"-0.5", -0.5, -1.0, -0.0, -0.0, -0.0},
+    {"0.9999999999999999, the last below 1", 0.9999999999999999, 0.0, 1.0, 0.0, 1.0},
+    {"-1e-310, a subnormal", -1e-310, -1.0, -0.0, -0.0, -0.0},
+    {"smallest subnormal", 0x1p-1074, 0.0, 1.0, 0.0, 0.0},
+    {"0", 0.0, 0.0, 0.0, 0.0, 0.0},
+    {"-0", -0.0, -0.0, -0.0, -0.0, -0.0},
+    {"-1000", -1000.0, -1000.0, -1000.0, -1000.0, -1000.0},
+    {"2^52 - 0.5, the last fraction", 4503599627370495.5, 4503599627370495.0, 4503599627370496.0,
+     4503599627370495.0, 4503599627370496.0},
+    {"-(2^52 - 1.5)", -4503599627370494.5, -4503599627370495.0, -4503599627370494.0,
+     -4503599627370494.0, -4503599627370494.0},
+    {"2^52 + 1", 4503599627370497.0, 4503599627370497.0, 4503599627370497.0, 4503599627370497.0,
+     4503599627370497.0},
+    {"1e300", 1e300, 1e300, 1e300, 1e300, 1e300},
+    {"+inf", inf<double>(), inf<double>(), inf<double>(), inf<double>(), inf<double>()},
+    {"-inf", inf<double>(true), inf<double>(true), inf<double>(true), inf<double>(true),
+     inf<double>(true)},
+};
+
+// The result in the mode's direction, the flags (only rint's FE_INEXACT where
+// the result is not the argument) and errno, from ours and from the C library.
+template <class T>
+void expectDirected(const Roundings::Rounding<T> &r, const DirectedCase<T> &c, const Mode &m)
+{
+    const T want = c.in(r.in(m.mode));
+    const int wantFlags = r.raisesInexact && bitsOf(want) != bitsOf(c.x) ? FE_INEXACT : 0;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(bitsOf(roundedBy(r, c.x)), bitsOf(want)) << r.name << ", " << m.name;
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), wantFlags) << r.name << ", " << m.name;
+    if (r.libm != nullptr) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        EXPECT_EQ(bitsOf(r.libm(c.x)), bitsOf(want)) << "the C library's " << r.name;
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), wantFlags) << "the C library's " << r.name;
+    }
+    EXPECT_EQ(errno, 0) << r.name;
+}
+
+class FloatRounding : public FloatingPointEnvironment,
+                      public testing::WithParamInterface<std::tuple<DirectedCase<float>, Mode>> {};
+class DoubleRounding : public FloatingPointEnvironment,
+                       public testing::WithParamInterface<std::tuple<DirectedCase<double>, Mode>> {
+};
+
+TEST_P(FloatRounding, EachRoundsInItsDirectionWithItsFlags)
+{
+    setMode(std::get<1>(GetParam()));
+    for (const auto &r : Roundings::all<float>())
+        expectDirected(r, std::get<0>(GetParam()), std::get<1>(GetParam()));
+}
+TEST_P(DoubleRounding, EachRoundsInItsDirectionWithItsFlags)
+{
+    setMode(std::get<1>(GetParam()));
+    for (const auto &r : Roundings::all<double>())
+        expectDirected(r, std::get<0>(GetParam()), std::get<1>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FloatRounding,
+                         testing::Combine(testing::ValuesIn(floatDirectedCases),
+                                          testing::ValuesIn(modes)));
+INSTANTIATE_TEST_SUITE_P(Table, DoubleRounding,
+                         testing::Combine(testing::ValuesIn(doubleDirectedCases),
+                                          testing::ValuesIn(modes)));
 
 } // namespace

@@ -15,6 +15,20 @@ namespace SI = Stdlib::Intrinsics;
 template <class T> using SqrtResult = decltype(SI::sqrt(std::declval<T>()));
 template <class T> using RoundResult = decltype(SI::round(std::declval<T>()));
 
+// The other roundings take and give the types round does.
+template <class T> constexpr bool roundingsAsRound()
+{
+    return std::is_same<decltype(SI::floor(std::declval<T>())), RoundResult<T>>::value &&
+           std::is_same<decltype(SI::ceil(std::declval<T>())), RoundResult<T>>::value &&
+           std::is_same<decltype(SI::trunc(std::declval<T>())), RoundResult<T>>::value &&
+           std::is_same<decltype(SI::nearbyint(std::declval<T>())), RoundResult<T>>::value &&
+           std::is_same<decltype(SI::rint(std::declval<T>())), RoundResult<T>>::value &&noexcept(
+               SI::floor(std::declval<T>())) &&noexcept(SI::rint(std::declval<T>()));
+}
+static_assert(roundingsAsRound<float>() && roundingsAsRound<double>() && roundingsAsRound<int>() &&
+                  roundingsAsRound<unsigned char>(),
+              "floor, ceil, trunc, nearbyint and rint as round");
+
 static_assert(std::is_same<SqrtResult<float>, float>::value, "sqrt(float) is float");
 static_assert(std::is_same<RoundResult<float>, float>::value, "round(float) is float");
 static_assert(std::is_same<SqrtResult<double>, double>::value, "sqrt(double) is double");
@@ -50,6 +64,16 @@ static_assert(std::is_void<ArraySqrt<float>>::value && std::is_void<ArraySqrt<do
 static_assert(std::is_void<ArrayRound<float>>::value && std::is_void<ArrayRound<double>>::value,
               "array round");
 static_assert(noexcept(SI::sqrt(static_cast<const float *>(nullptr), nullptr, 0)), "noexcept");
+template <class T>
+using ArrayRoundings =
+    decltype(SI::floor(std::declval<const T *>(), std::declval<T *>(), std::size_t{}),
+             SI::ceil(std::declval<const T *>(), std::declval<T *>(), std::size_t{}),
+             SI::trunc(std::declval<const T *>(), std::declval<T *>(), std::size_t{}),
+             SI::nearbyint(std::declval<const T *>(), std::declval<T *>(), std::size_t{}),
+             SI::rint(std::declval<const T *>(), std::declval<T *>(), std::size_t{}));
+static_assert(std::is_void<ArrayRoundings<float>>::value &&
+                  std::is_void<ArrayRoundings<double>>::value,
+              "the other roundings' array forms");
 
 // The detection idiom: a call with a long double argument is not well formed.
 template <class T, class = void> struct HasSqrt : std::false_type {
@@ -65,6 +89,21 @@ struct HasRound<T, decltype(void(SI::round(std::declval<T>())))> : std::true_typ
 static_assert(HasSqrt<double>::value && HasRound<float>::value, "the detection idiom works");
 static_assert(!HasSqrt<long double>::value, "no sqrt(long double)");
 static_assert(!HasRound<long double>::value, "no round(long double)");
+// And for each of the other roundings.
+#define STDLIB_TEST_DETECTS(Trait, function)                                                       \
+    template <class T, class = void> struct Trait : std::false_type {                              \
+    };                                                                                             \
+    template <class T>                                                                             \
+    struct Trait<T, decltype(void(SI::function(std::declval<T>())))> : std::true_type {            \
+    };                                                                                             \
+    static_assert(Trait<double>::value && !Trait<long double>::value,                              \
+                  "no " #function "(long double)");
+STDLIB_TEST_DETECTS(HasFloor, floor)
+STDLIB_TEST_DETECTS(HasCeil, ceil)
+STDLIB_TEST_DETECTS(HasTrunc, trunc)
+STDLIB_TEST_DETECTS(HasNearbyint, nearbyint)
+STDLIB_TEST_DETECTS(HasRint, rint)
+#undef STDLIB_TEST_DETECTS
 
 #if __cplusplus >= 202002L
 template <class T>
@@ -94,6 +133,8 @@ int main()
     volatile bool yes = true;
     const bool ok = SI::sqrt(four) == 2.0 && SI::sqrt(two) == SI::sqrt(2.0) &&
                     SI::sqrt(nine) == 3.0 && SI::sqrt(yes) == 1.0 &&
-                    SI::round(big) == static_cast<double>(big) && SI::round(four) == 4.0;
+                    SI::round(big) == static_cast<double>(big) && SI::round(four) == 4.0 &&
+                    SI::floor(big) == static_cast<double>(big) && SI::ceil(nine) == 9.0 &&
+                    SI::trunc(two) == 2.0 && SI::nearbyint(yes) == 1.0 && SI::rint(four) == 4.0;
     return ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
-// What a caller who changes the rounding mode must do for sqrt to follow it.
+// What a caller who changes the rounding mode must do for sqrt, nearbyint and
+// rint to follow it.
 //
 // Compilers treat a square root, theirs and ours alike, as a pure function of
 // its operand: within one function they may reuse one computed before a
@@ -27,6 +28,14 @@ template <class T> __attribute__((noinline)) void roots(const T *in, T *out, int
         out[i] = Stdlib::Intrinsics::sqrt(in[i]);
 }
 
+template <class T> __attribute__((noinline)) void integrals(const T *in, T *out, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        out[2 * i] = Stdlib::Intrinsics::nearbyint(in[i]);
+        out[2 * i + 1] = Stdlib::Intrinsics::rint(in[i]);
+    }
+}
+
 template <class T> class RoundingModeChange : public testing::Test {
 protected:
     void TearDown() override { std::fesetround(FE_TONEAREST); }
@@ -53,7 +62,51 @@ TYPED_TEST(RoundingModeChange, AroundACallOfItsOwnTakesEffect)
     }
 }
 
+TYPED_TEST(RoundingModeChange, NearbyintAndRintAroundACallOfTheirOwnTakeEffect)
+{
+    using T = TypeParam;
+    const T in[2] = {T(2.5), T(-0.5)};
+    T upward[4];
+    T downward[4];
+    std::fesetround(FE_UPWARD);
+    integrals(in, upward, 2);
+    std::fesetround(FE_DOWNWARD);
+    integrals(in, downward, 2);
+    std::fesetround(FE_TONEAREST);
+    const T wantUp[4] = {3, 3, T(-0.0), T(-0.0)};
+    const T wantDown[4] = {2, 2, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(FloatBits::bitsOf(upward[i]), FloatBits::bitsOf(wantUp[i])) << i;
+        EXPECT_EQ(FloatBits::bitsOf(downward[i]), FloatBits::bitsOf(wantDown[i])) << i;
+    }
+}
+
 #if defined(STDLIB_MODE_MAY_CHANGE)
+template <class T> void expectEachIntegralInItsMode(T x)
+{
+    const T nearest = Stdlib::Intrinsics::nearbyint(x);
+    std::fesetround(FE_UPWARD);
+    const T up = Stdlib::Intrinsics::nearbyint(x);
+    const T rintUp = Stdlib::Intrinsics::rint(x);
+    std::fesetround(FE_DOWNWARD);
+    const T down = Stdlib::Intrinsics::nearbyint(x);
+    const T rintDown = Stdlib::Intrinsics::rint(x);
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(up, 3) << x;
+    EXPECT_EQ(rintUp, 3) << x;
+    EXPECT_EQ(down, 2) << x;
+    EXPECT_EQ(rintDown, 2) << x;
+    EXPECT_EQ(nearest, 2) << x;
+}
+
+TYPED_TEST(RoundingModeChange, NearbyintAndRintTakeEffectInOneFunctionWhereTheModeMayChange)
+{
+    using T = TypeParam;
+    expectEachIntegralInItsMode<T>(T(2.5));
+    volatile T twoAndAHalf = T(2.5);
+    expectEachIntegralInItsMode<T>(twoAndAHalf);
+}
+
 template <class T> void expectEachRootInItsMode(T x)
 {
     const T before = Stdlib::Intrinsics::sqrt(x);

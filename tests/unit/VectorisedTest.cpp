@@ -1,7 +1,8 @@
 // Loops over ours as a vectorising build compiles them (-O3 -fno-math-errno):
 // their results are the same bits as the scalar references, in every rounding
 // mode, over a sample of every 251st float input (17 million) and of doubles at
-// every exponent. codegen.vectorised proves that the loops are vectorised.
+// every exponent. codegen.vectorised proves that the square roots are
+// vectorised, and that a vectorised rounding keeps its immediate.
 
 #include "../FloatBits.h"
 #include "../RoundReference.h"
@@ -42,6 +43,25 @@ void roundLoopDouble(double *out, const double *in, int n)
     for (int i = 0; i < n; ++i)
         out[i] = Stdlib::Intrinsics::round(in[i]);
 }
+
+// And a loop over each other rounding.
+#define STDLIB_TEST_LOOPS(function)                                                                \
+    void function##LoopFloat(float *out, const float *in, int n)                                   \
+    {                                                                                              \
+        for (int i = 0; i < n; ++i)                                                                \
+            out[i] = Stdlib::Intrinsics::function(in[i]);                                          \
+    }                                                                                              \
+    void function##LoopDouble(double *out, const double *in, int n)                                \
+    {                                                                                              \
+        for (int i = 0; i < n; ++i)                                                                \
+            out[i] = Stdlib::Intrinsics::function(in[i]);                                          \
+    }
+STDLIB_TEST_LOOPS(floor)
+STDLIB_TEST_LOOPS(ceil)
+STDLIB_TEST_LOOPS(trunc)
+STDLIB_TEST_LOOPS(nearbyint)
+STDLIB_TEST_LOOPS(rint)
+#undef STDLIB_TEST_LOOPS
 }
 
 namespace {
@@ -61,6 +81,29 @@ __attribute__((noinline)) std::uint64_t referenceSqrt(double x)
     volatile double root = Stdlib::Intrinsics::sqrt(in); // the scalar form, proven elsewhere
     return bitsOf(static_cast<double>(root));
 }
+
+// The roundings' loops, and the direction each takes in a mode.
+struct RoundingLoops {
+    const char *name;
+    void (*floats)(float *, const float *, int);
+    void (*doubles)(double *, const double *, int);
+    bool followsMode;
+    RoundReference::Direction direction;
+
+    [[nodiscard]] RoundReference::Direction in(int mode) const
+    {
+        return followsMode ? RoundReference::directionOf(mode) : direction;
+    }
+};
+
+const RoundingLoops roundingLoops[] = {
+    {"round", roundLoopFloat, roundLoopDouble, false, RoundReference::Direction::toEven},
+    {"floor", floorLoopFloat, floorLoopDouble, false, RoundReference::Direction::down},
+    {"ceil", ceilLoopFloat, ceilLoopDouble, false, RoundReference::Direction::up},
+    {"trunc", truncLoopFloat, truncLoopDouble, false, RoundReference::Direction::towardZero},
+    {"nearbyint", nearbyintLoopFloat, nearbyintLoopDouble, true, RoundReference::Direction::toEven},
+    {"rint", rintLoopFloat, rintLoopDouble, true, RoundReference::Direction::toEven},
+};
 
 class Vectorised : public testing::TestWithParam<Mode> {
 protected:
@@ -88,7 +131,6 @@ TEST_P(Vectorised, FloatLoopsGiveTheScalarBits)
             x += 251;
         }
         sqrtLoopFloat(roots.data(), in.data(), chunkLength);
-        roundLoopFloat(rounded.data(), in.data(), chunkLength);
         for (std::size_t i = 0; i < chunk; ++i) {
             const std::uint32_t b = bitsOf(in[i]);
             const bool nanRoot = isNan(b) || b > 0x80000000U;
@@ -96,10 +138,18 @@ TEST_P(Vectorised, FloatLoopsGiveTheScalarBits)
             if ((nanRoot ? !isNan(root) : root != referenceSqrt(in[i])) &&
                 mismatch("sqrt", b, root))
                 return;
-            const std::uint32_t round = bitsOf(rounded[i]);
-            if ((isNan(b) ? !isNan(round) : round != RoundReference::roundToEven(b)) &&
-                mismatch("round", b, round))
-                return;
+        }
+        for (const RoundingLoops &r : roundingLoops) {
+            r.floats(rounded.data(), in.data(), chunkLength);
+            const RoundReference::Direction direction = r.in(GetParam().mode);
+            for (std::size_t i = 0; i < chunk; ++i) {
+                const std::uint32_t b = bitsOf(in[i]);
+                const std::uint32_t got = bitsOf(rounded[i]);
+                if ((isNan(b) ? !isNan(got)
+                              : got != RoundReference::roundToIntegral(b, direction)) &&
+                    mismatch(r.name, b, got))
+                    return;
+            }
         }
     }
 }
@@ -114,15 +164,22 @@ TEST_P(Vectorised, DoubleLoopsGiveTheScalarBits)
         for (double &v : in)
             v = fromBits((random() & 0x800FFFFFFFFFFFFFU) | (exponent << 52));
         sqrtLoopDouble(roots.data(), in.data(), chunkLength);
-        roundLoopDouble(rounded.data(), in.data(), chunkLength);
         for (std::size_t i = 0; i < chunk; ++i) {
             const std::uint64_t b = bitsOf(in[i]);
             const std::uint64_t root = bitsOf(roots[i]);
             const std::uint64_t want = referenceSqrt(in[i]);
             ASSERT_TRUE(isNan(want) ? isNan(root) : root == want) << std::hex << b;
-            const std::uint64_t round = bitsOf(rounded[i]);
-            ASSERT_TRUE(isNan(b) ? isNan(round) : round == RoundReference::roundToEven(b))
-                << std::hex << b;
+        }
+        for (const RoundingLoops &r : roundingLoops) {
+            r.doubles(rounded.data(), in.data(), chunkLength);
+            const RoundReference::Direction direction = r.in(GetParam().mode);
+            for (std::size_t i = 0; i < chunk; ++i) {
+                const std::uint64_t b = bitsOf(in[i]);
+                const std::uint64_t got = bitsOf(rounded[i]);
+                ASSERT_TRUE(isNan(b) ? isNan(got)
+                                     : got == RoundReference::roundToIntegral(b, direction))
+                    << r.name << " of 0x" << std::hex << b;
+            }
         }
     }
 }

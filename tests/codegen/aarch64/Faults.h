@@ -44,4 +44,52 @@ inline double roundDouble(double x)
 #endif
 }
 
+// The other roundings; FAULT 12: floor and ceil swapped, 13: trunc that raises
+// FE_INEXACT, 14: nearbyint to nearest (ignores the mode), 15: rint without
+// FE_INEXACT.
+inline float floorFloat(float x)
+{
+#if FAULT == 12
+    return Stdlib::Intrinsics::ceil(x);
+#else
+    return Stdlib::Intrinsics::floor(x);
+#endif
+}
+
+inline float ceilFloat(float x)
+{
+#if FAULT == 12
+    return Stdlib::Intrinsics::floor(x);
+#else
+    return Stdlib::Intrinsics::ceil(x);
+#endif
+}
+
+inline float truncFloat(float x)
+{
+#if FAULT == 13
+    return vget_lane_f32(vrndx_f32(vdup_n_f32(x)), 0);
+#else
+    return Stdlib::Intrinsics::trunc(x);
+#endif
+}
+
+inline float nearbyintFloat(float x)
+{
+#if FAULT == 14
+    return vrndns_f32(x);
+#else
+    return Stdlib::Intrinsics::nearbyint(x);
+#endif
+}
+
+inline float rintFloat(float x)
+{
+#if FAULT == 15
+    return vget_lane_f32(vrndi_f32(vdup_n_f32(x)), 0);
+#else
+    return Stdlib::Intrinsics::rint(x);
+#endif
+}
+
 } // namespace

@@ -1,0 +1,103 @@
+// The six roundings as the tests take them: each function of ours (scalar and
+// array form), the C library's function of the same rounding, the direction it
+// rounds in for a rounding mode, and whether it may raise FE_INEXACT.
+
+#ifndef STDLIB_TESTS_ROUNDINGS_H
+#define STDLIB_TESTS_ROUNDINGS_H
+
+#include "RoundReference.h"
+
+#include <Stdlib/Intrinsics>
+
+#include <cmath>
+#include <cstddef>
+#include <ostream>
+#include <vector>
+
+namespace Roundings {
+
+using RoundReference::Direction;
+
+template <class T> struct Rounding {
+    const char *name;
+    T (*ours)(T);
+    void (*array)(const T *, T *, std::size_t);
+    T (*libm)(T);        // none where the C library lacks it
+    T (*constant)(T);    // the constant algorithm, at run time (to nearest)
+    bool followsMode;    // nearbyint, rint: the mode's direction
+    Direction direction; // the others: this one in every mode
+    bool raisesInexact;  // rint: FE_INEXACT where the result differs from x
+
+    Direction in(int mode) const
+    {
+        return followsMode ? RoundReference::directionOf(mode) : direction;
+    }
+};
+
+template <class T> void PrintTo(const Rounding<T> &r, std::ostream *os)
+{
+    *os << r.name;
+}
+
+namespace detail {
+// The C library's own functions, called through a pointer so that the compiler
+// cannot put its own inline instruction in their place.
+#if defined(_WIN32) // MinGW's C library has no roundeven
+constexpr float (*roundevenFloat)(float) = nullptr;
+constexpr double (*roundevenDouble)(double) = nullptr;
+#else
+constexpr float (*roundevenFloat)(float) = ::roundevenf;
+constexpr double (*roundevenDouble)(double) = ::roundeven;
+#endif
+
+template <class T> struct Libm;
+template <> struct Libm<float> {
+    static constexpr float (*roundeven)(float) = roundevenFloat;
+    static constexpr float (*floor)(float) = ::floorf;
+    static constexpr float (*ceil)(float) = ::ceilf;
+    static constexpr float (*trunc)(float) = ::truncf;
+    static constexpr float (*nearbyint)(float) = ::nearbyintf;
+    static constexpr float (*rint)(float) = ::rintf;
+};
+template <> struct Libm<double> {
+    static constexpr double (*roundeven)(double) = roundevenDouble;
+    static constexpr double (*floor)(double) = ::floor;
+    static constexpr double (*ceil)(double) = ::ceil;
+    static constexpr double (*trunc)(double) = ::trunc;
+    static constexpr double (*nearbyint)(double) = ::nearbyint;
+    static constexpr double (*rint)(double) = ::rint;
+};
+} // namespace detail
+
+// Each rounding's entry; the lambdas make the scalar and array forms
+// addressable.
+template <class T> std::vector<Rounding<T>> all()
+{
+    namespace SI = Stdlib::Intrinsics;
+    using R = SI::detail::Rounding;
+    using C = detail::Libm<T>;
+    return {
+        {"round", [](T x) { return SI::round(x); },
+         [](const T *in, T *out, std::size_t n) { SI::round(in, out, n); }, C::roundeven,
+         SI::detail::constantRounding<R::toEven, T>, false, Direction::toEven, false},
+        {"floor", [](T x) { return SI::floor(x); },
+         [](const T *in, T *out, std::size_t n) { SI::floor(in, out, n); }, C::floor,
+         SI::detail::constantRounding<R::down, T>, false, Direction::down, false},
+        {"ceil", [](T x) { return SI::ceil(x); },
+         [](const T *in, T *out, std::size_t n) { SI::ceil(in, out, n); }, C::ceil,
+         SI::detail::constantRounding<R::up, T>, false, Direction::up, false},
+        {"trunc", [](T x) { return SI::trunc(x); },
+         [](const T *in, T *out, std::size_t n) { SI::trunc(in, out, n); }, C::trunc,
+         SI::detail::constantRounding<R::towardZero, T>, false, Direction::towardZero, false},
+        {"nearbyint", [](T x) { return SI::nearbyint(x); },
+         [](const T *in, T *out, std::size_t n) { SI::nearbyint(in, out, n); }, C::nearbyint,
+         SI::detail::constantRounding<R::current, T>, true, Direction::toEven, false},
+        {"rint", [](T x) { return SI::rint(x); },
+         [](const T *in, T *out, std::size_t n) { SI::rint(in, out, n); }, C::rint,
+         SI::detail::constantRounding<R::currentInexact, T>, true, Direction::toEven, true},
+    };
+}
+
+} // namespace Roundings
+
+#endif
