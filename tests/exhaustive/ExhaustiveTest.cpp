@@ -13,7 +13,7 @@
 // It also prints a digest of the results of each function in each mode, NaNs
 // counted as one value whatever their sign and payload, and compares the digests
 // with a file of those of another build or target when given one. --step N
-// checks every N-th input only, and then compares no digests; --no-libm leaves
+// checks every N-th input only, whose digests are named so; --no-libm leaves
 // the C library out, which is the same in every build.
 //
 //   ExhaustiveTest [--nearest-only] [--step N] [--no-libm] [--digests FILE]
@@ -157,7 +157,10 @@ public:
                 Digests::Digest d;
                 for (std::uint64_t block = 0; block < blocksPerMode; ++block)
                     d.add(blockDigests_[(op * modeCount + mode) * blocksPerMode + block]);
-                lines += Digests::line(std::string(operationName(op)) + " " + modes[mode].name, d);
+                lines += Digests::line(
+                    std::string(operationName(op)) + " " + modes[mode].name +
+                        (step_ == 1 ? "" : ", every " + std::to_string(step_) + "th input"),
+                    d);
             }
         }
         return lines;
@@ -253,7 +256,8 @@ private:
                 if (inexact)
                     clearInexact();
             }
-            if (libm_ && r.libm != nullptr) {
+            // The C library's functions that ignore the mode, to nearest only.
+            if (libm_ && r.libm != nullptr && (r.followsMode || m.mode == FE_TONEAREST)) {
                 const std::uint32_t libm = bitsOf(r.libm(fromBits(x)));
                 if (isNan(x) ? !isNan(libm) : got != libm)
                     note(r.name, x, got, libm, " (the C library's)");
@@ -347,10 +351,5 @@ int main(int argc, char **argv)
     std::printf("%s", digests.c_str());
     if (status != 0)
         return status;
-    if (digestFile != nullptr && step != 1) {
-        std::printf("digests of every %" PRIu32 "th input: not compared with %s\n", step,
-                    digestFile);
-        return 0;
-    }
     return digestFile != nullptr ? Digests::compare(digests, digestFile) : 0;
 }
