@@ -15,6 +15,24 @@
 
 #include <cstdio>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace Report {
+
+// Windows' standard output is text mode, which writes "\r\n" for "\n": there
+// it is made binary, so that the report is the same bytes on every platform.
+inline void binaryStandardOutput()
+{
+#if defined(_WIN32)
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
+
+} // namespace Report
+
 #define ASSERT_EQUALS_WITH_DELTA(actual, expected, delta)                                          \
     do {                                                                                           \
         if (static_cast<double>(((actual) - (expected)) > 0.0F                                     \

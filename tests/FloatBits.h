@@ -60,6 +60,11 @@ constexpr std::uint32_t defaultNanFloat = 0x7FC00000U;
 constexpr std::uint64_t defaultNanDouble = 0x7FF8000000000000U;
 #endif
 
+// The five IEEE exceptions, which the tests compare: a C library may define
+// more flags (MinGW's FE_ALL_EXCEPT has the x86 denormal-operand flag, which a
+// subnormal argument raises), and IEEE 754 says nothing of those.
+constexpr int ieeeFlags = FE_DIVBYZERO | FE_INEXACT | FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW;
+
 struct Mode {
     int mode;
     const char *name;

@@ -8,8 +8,7 @@
 //     ..
 //
 // The first assertion that fails prints its failure report instead of its "."
-// and ends the program with exit status 1.
-
+// and ends the program with exit status 1. The report is the same bytes anywhere.
 #include <Stdlib/Intrinsics>
 
 #include "../Assert.h"
@@ -17,6 +16,7 @@
 
 int main(int /*argc*/, char ** /*argv*/)
 {
+    Report::binaryStandardOutput();
     std::printf("Intrinsics:\n\n");
     ASSERT_EQUALS_WITH_DELTA(Stdlib::Intrinsics::sqrt(1.234F), std::sqrt(1.234F), 0.01);
     ASSERT_EQUALS_WITH_DELTA(Stdlib::Intrinsics::round(1.234F), std::round(1.234F), 0.01);

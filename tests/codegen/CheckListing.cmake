@@ -8,7 +8,7 @@ if(PREFIXES)
     set(prefixes --check-prefixes=${PREFIXES})
 endif()
 execute_process(
-    COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${OBJECT}"
+    COMMAND "${OBJDUMP}" -dr --no-show-raw-insn "${OBJECT}"
     COMMAND awk -f "${CMAKE_CURRENT_LIST_DIR}/join.awk"
     COMMAND "${FILECHECK}" --dump-input=never ${prefixes} "${CHECKS}"
     RESULTS_VARIABLE results)

@@ -12,8 +12,9 @@
 #                     built with -msse4.1 includes the header
 # cmake -DMODE=<mode> -DSOURCE_DIR=<dir> -DBUILD_DIR=<dir> -DWORK_DIR=<dir>
 #       -DVERSION=<major.minor> -DCXX=<compiler> -DGENERATOR=<generator>
-#       [-DTOOLCHAIN=<file> -DEMULATOR=<command>] -P Consume.cmake
-# A cross build passes its toolchain file, and the consumer runs in its emulator.
+#       [-DTOOLCHAIN=<file> -DEMULATOR=<command>] [-DEXE_SUFFIX=.exe] -P Consume.cmake
+# A cross build passes its toolchain file, and the consumer runs in its emulator;
+# a Windows one its programs' suffix.
 
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
@@ -28,14 +29,14 @@ function(consume fixture build)
         "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
         "-DSTDLIB_VERSION=${VERSION}" ${ARGN})
     run(${CMAKE_COMMAND} --build "${build}")
-    run(${EMULATOR} "${build}/consumer")
+    run(${EMULATOR} "${build}/consumer${EXE_SUFFIX}")
 endfunction()
 
 # Installs the parent project and fails if anything but its own program lands.
 function(expect_only_the_consumer_installed build)
     run(${CMAKE_COMMAND} --install "${build}" --prefix "${prefix}")
     file(GLOB_RECURSE installed RELATIVE "${prefix}" "${prefix}/*")
-    if(NOT installed STREQUAL "bin/consumer")
+    if(NOT installed STREQUAL "bin/consumer${EXE_SUFFIX}")
         message(FATAL_ERROR "installing the parent project installed: ${installed}")
     endif()
 endfunction()
@@ -98,13 +99,16 @@ elseif(MODE STREQUAL "pkg-config")
     message(STATUS "pkg-config --cflags stdlib-intrinsics: ${cflags}")
     separate_arguments(cflags UNIX_COMMAND "${cflags}")
     if(TOOLCHAIN)
-        include("${TOOLCHAIN}") # the cross compiler's target, for a plain command
+        # The cross compiler's target and link flags, for a plain command.
+        include("${TOOLCHAIN}")
         if(CMAKE_CXX_COMPILER_TARGET)
             list(APPEND cflags "--target=${CMAKE_CXX_COMPILER_TARGET}")
         endif()
+        separate_arguments(link UNIX_COMMAND "${CMAKE_EXE_LINKER_FLAGS_INIT}")
+        list(APPEND cflags ${link})
     endif()
-    run("${CXX}" ${cflags} "${CMAKE_CURRENT_LIST_DIR}/main.cpp" -o "${WORK_DIR}/consumer")
-    run(${EMULATOR} "${WORK_DIR}/consumer")
+    run("${CXX}" ${cflags} "${CMAKE_CURRENT_LIST_DIR}/main.cpp" -o "${WORK_DIR}/consumer${EXE_SUFFIX}")
+    run(${EMULATOR} "${WORK_DIR}/consumer${EXE_SUFFIX}")
 else()
     message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()

@@ -125,7 +125,7 @@ void checkSqrt(Counts &counts, const Mode &m, std::uint64_t x)
     std::feclearexcept(FE_ALL_EXCEPT);
     input = fromBits(x);
     output = Stdlib::Intrinsics::sqrt(input);
-    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+    const int flags = std::fetestexcept(FloatBits::ieeeFlags);
     const std::uint64_t got = bitsOf(static_cast<double>(output));
     ++counts.checked;
     counts.digest.addResult(got);
@@ -223,7 +223,7 @@ void checkRounding(Counts &counts, const Roundings::Rounding<double> &r, const M
     std::feclearexcept(FE_ALL_EXCEPT);
     input = fromBits(x);
     output = r.ours(input);
-    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+    const int flags = std::fetestexcept(FloatBits::ieeeFlags);
     const std::uint64_t got = bitsOf(static_cast<double>(output));
     const std::uint64_t want = RoundReference::roundToIntegral(x, r.in(m.mode));
     ++counts.checked;

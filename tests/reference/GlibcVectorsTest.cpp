@@ -32,10 +32,6 @@ namespace {
 namespace SI = Stdlib::Intrinsics;
 using namespace FloatBits;
 
-// The five IEEE exceptions; a C library may define more flags (MinGW's x86
-// denormal-operand flag), which these vectors say nothing of.
-constexpr int ieeeFlags = FE_DIVBYZERO | FE_INEXACT | FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW;
-
 // Each argument passes through a volatile so that no call is folded.
 template <class T> T call(const std::string &op, T x)
 {

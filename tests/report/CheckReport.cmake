@@ -1,7 +1,7 @@
 # Runs the Intrinsics test program and checks its standard output byte for byte,
 # its standard error and its exit status.
-#   cmake -DPROGRAM=<exe> -DOUTCOME=pass|sqrt-fails|round-fails [-DARGS=a;b]
-#         [-DEMULATOR=<command>] -P CheckReport.cmake
+#   cmake -DPROGRAM=<exe> -DOUTCOME=pass|sqrt-fails|round-fails -DCAPTURE=<file>
+#         [-DARGS=a;b] [-DEMULATOR=<command>] -P CheckReport.cmake
 
 string(ASCII 27 esc)
 set(mark "${esc}[31m[F]${esc}[0m")
@@ -20,10 +20,19 @@ else()
     message(FATAL_ERROR "unknown OUTCOME '${OUTCOME}'")
 endif()
 
+# Captured to a file of the test's own and read as bytes: a captured variable
+# would not show a "\r\n" where "\n" was expected.
+set(captured "${CAPTURE}")
 execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${ARGS}
-    INPUT_FILE /dev/null OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+    INPUT_FILE /dev/null OUTPUT_FILE "${captured}" ERROR_VARIABLE errors RESULT_VARIABLE status)
+file(READ "${captured}" output_bytes HEX)
+file(READ "${captured}" output)
+file(REMOVE "${captured}")
+file(WRITE "${captured}.expected" "${expected}")
+file(READ "${captured}.expected" expected_bytes HEX)
+file(REMOVE "${captured}.expected")
 
-if(NOT output STREQUAL expected)
+if(NOT output_bytes STREQUAL expected_bytes)
     string(REPLACE "${esc}" "\\033" shown_output "${output}")
     string(REPLACE "${esc}" "\\033" shown_expected "${expected}")
     message(SEND_ERROR "standard output differs\n--- expected\n${shown_expected}\n--- got\n${shown_output}")

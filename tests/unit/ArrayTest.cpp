@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cfenv>
 #include <cstddef>
@@ -92,12 +96,12 @@ void expectAsScalar(const Operation<T> &op, const Mode &m, const T *in, T *out, 
     std::feclearexcept(FE_ALL_EXCEPT);
     for (std::size_t i = 0; i < n; ++i)
         want[i] = op.scalar(in[i]);
-    const int wantFlags = std::fetestexcept(FE_ALL_EXCEPT);
+    const int wantFlags = std::fetestexcept(FloatBits::ieeeFlags);
     std::vector<T> input(in, in + n);
     T *const target = out != nullptr ? out : const_cast<T *>(in);
     std::feclearexcept(FE_ALL_EXCEPT);
     op.array(in, target, n);
-    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+    const int flags = std::fetestexcept(FloatBits::ieeeFlags);
     for (std::size_t i = 0; i < n; ++i)
         ASSERT_EQ(bitsOf(want[i]), bitsOf(target[i]))
             << op.name << ", " << m.name << ", " << where << ": length " << n << ", element " << i
@@ -165,12 +169,28 @@ TYPED_TEST(ArrayForms, WritesNothingOutsideTheOutput)
     }
 }
 
-// Two pages, the second inaccessible: a buffer that ends at the boundary faults
-// on any access past its end, one that starts after a guard on any before it.
+// Three pages, the first and the last inaccessible: a buffer that ends at the
+// second guard faults on any access past its end, one that starts after the
+// first on any before it.
 class GuardedPages {
 public:
     GuardedPages()
     {
+#if defined(_WIN32)
+        SYSTEM_INFO info;
+        GetSystemInfo(&info);
+        page_ = info.dwPageSize;
+        void *p = VirtualAlloc(nullptr, 3 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (p == nullptr)
+            return;
+        base_ = static_cast<unsigned char *>(p);
+        DWORD old = 0;
+        if (VirtualProtect(base_, page_, PAGE_NOACCESS, &old) == 0 ||
+            VirtualProtect(base_ + 2 * page_, page_, PAGE_NOACCESS, &old) == 0) {
+            VirtualFree(base_, 0, MEM_RELEASE);
+            base_ = nullptr;
+        }
+#else
         page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
         void *p =
             mmap(nullptr, 3 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -182,16 +202,25 @@ public:
             munmap(base_, 3 * page_);
             base_ = nullptr;
         }
+#endif
     }
     ~GuardedPages()
     {
-        if (base_ != nullptr)
-            munmap(base_, 3 * page_);
+        if (base_ == nullptr)
+            return;
+#if defined(_WIN32)
+        VirtualFree(base_, 0, MEM_RELEASE);
+#else
+        munmap(base_, 3 * page_);
+#endif
     }
     GuardedPages(const GuardedPages &) = delete;
     GuardedPages &operator=(const GuardedPages &) = delete;
 
-    [[nodiscard]] bool ok() const { return base_ != nullptr; }
+    [[nodiscard]] bool ok() const
+    {
+        return base_ != nullptr;
+    }
     template <class T> [[nodiscard]] T *endingAtGuard(std::size_t n) const
     {
         return reinterpret_cast<T *>(base_ + 2 * page_) - n;

@@ -168,14 +168,14 @@ const ExactCase<double> doubleExactSqrtCases[] = {
 template <class T> void expectRounded(const SqrtCase<T> &c, const Mode &m)
 {
     EXPECT_EQ(bitsOf(sqrtOf(c.x)), bitsOf(c.in(m.mode)));
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INEXACT);
+    EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), FE_INEXACT);
     EXPECT_EQ(errno, 0);
 }
 
 template <class T> void expectExactSqrt(const ExactCase<T> &c)
 {
     EXPECT_EQ(bitsOf(sqrtOf(c.x)), bitsOf(c.result));
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), 0);
 }
 
 class FloatSqrtRounded : public FloatingPointEnvironment,
@@ -229,12 +229,12 @@ TEST_F(FloatingPointEnvironment, SqrtOfANegativeNumberIsTheDefaultNanAndRaisesIn
     for (const float x : {-1.0F, -0x1p-149F, inf<float>(true)}) {
         std::feclearexcept(FE_ALL_EXCEPT);
         EXPECT_EQ(bitsOf(sqrtOf(x)), defaultNanFloat) << x;
-        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INVALID) << x;
+        EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), FE_INVALID) << x;
     }
     for (const double x : {-1.0, -0x1p-1074, inf<double>(true)}) {
         std::feclearexcept(FE_ALL_EXCEPT);
         EXPECT_EQ(bitsOf(sqrtOf(x)), defaultNanDouble) << x;
-        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INVALID) << x;
+        EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), FE_INVALID) << x;
     }
     EXPECT_EQ(errno, 0);
 }
@@ -270,7 +270,7 @@ TEST_P(NanArgument, SqrtGivesItBackQuiet)
     const NanCase &c = GetParam();
     EXPECT_EQ(bitsOf(sqrtOf(fromBits(c.floatBits))), c.floatResult);
     EXPECT_EQ(bitsOf(sqrtOf(fromBits(c.doubleBits))), c.doubleResult);
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.flags);
+    EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), c.flags);
     EXPECT_EQ(errno, 0);
 }
 
@@ -295,7 +295,7 @@ TEST_P(NanArgument, EveryRoundingGivesItBackQuiet)
             << floats[i].name;
         EXPECT_EQ(bitsOf(roundedBy(doubles[i], fromBits(c.doubleBits))), c.doubleResult)
             << doubles[i].name;
-        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.flags) << floats[i].name;
+        EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), c.flags) << floats[i].name;
     }
     EXPECT_EQ(errno, 0);
 }
@@ -362,7 +362,7 @@ const ExactCase<double> doubleRoundCases[] = {
 template <class T> void expectRound(const ExactCase<T> &c)
 {
     EXPECT_EQ(bitsOf(roundOf(c.x)), bitsOf(c.result));
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), 0);
     EXPECT_EQ(errno, 0);
 }
 
@@ -418,7 +418,7 @@ TYPED_TEST(TiesAtEveryMagnitude, GoToEvenAndTheirNeighboursAway)
                 }
             }
         }
-        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << m.name;
+        EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), 0) << m.name;
     }
 }
 
@@ -508,6 +508,14 @@ const DirectedCase<double> doubleDirectedCases[] = {
      inf<double>(true)},
 };
 
+// MinGW's C library raises FE_INEXACT in floor and ceil, as ISO C allowed
+// before C23: there its results are compared, not its flags.
+#if defined(_WIN32)
+constexpr bool libmFlagsAsIeee = false;
+#else
+constexpr bool libmFlagsAsIeee = true;
+#endif
+
 // The result in the mode's direction, the flags (only rint's FE_INEXACT where
 // the result is not the argument) and errno, from ours and from the C library.
 template <class T>
@@ -517,11 +525,14 @@ void expectDirected(const Roundings::Rounding<T> &r, const DirectedCase<T> &c, c
     const int wantFlags = r.raisesInexact && bitsOf(want) != bitsOf(c.x) ? FE_INEXACT : 0;
     std::feclearexcept(FE_ALL_EXCEPT);
     EXPECT_EQ(bitsOf(roundedBy(r, c.x)), bitsOf(want)) << r.name << ", " << m.name;
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), wantFlags) << r.name << ", " << m.name;
+    EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), wantFlags) << r.name << ", " << m.name;
     if (r.libm != nullptr) {
         std::feclearexcept(FE_ALL_EXCEPT);
         EXPECT_EQ(bitsOf(r.libm(c.x)), bitsOf(want)) << "the C library's " << r.name;
-        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), wantFlags) << "the C library's " << r.name;
+        if (libmFlagsAsIeee) {
+            EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), wantFlags)
+                << "the C library's " << r.name;
+        }
     }
     EXPECT_EQ(errno, 0) << r.name;
 }

@@ -128,7 +128,7 @@ int main()
 {
     volatile int four = 4;
     volatile unsigned two = 2;
-    volatile long big = (1L << 53) + 1; // not a double: converts as the standard library does
+    volatile long long big = (1LL << 53) + 1; // not a double: converts as the standard library does
     volatile char nine = 9;
     volatile bool yes = true;
     const bool ok = SI::sqrt(four) == 2.0 && SI::sqrt(two) == SI::sqrt(2.0) &&

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Runs a Windows program under wine in the prefix PREFIX, which it makes on its
+# first use (one maker at a time, its output out of the program's), with wine's
+# debug output off and no installer of Mono or Gecko.
+#   wine-run.sh PREFIX PROGRAM [ARGUMENT...]
+set -e
+prefix=$1
+shift
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine
+if [ ! -f "$prefix/system.reg" ]; then
+    mkdir -p "$(dirname "$prefix")"
+    flock "$prefix.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] ||
+        { "$0/wine64" wineboot --init && "$0/wineserver" -w; } >/dev/null 2>&1' "$wine"
+fi
+exec "$wine/wine64" "$@"
