@@ -98,6 +98,35 @@ template <class T> std::vector<Rounding<T>> all()
     };
 }
 
+// Calls f(ours, constant) with the index-th rounding of all() as function
+// objects, its scalar form and its constant algorithm, so that a loop over
+// every input inlines them (a call through a pointer costs more than they do).
+template <class T, class F> void withForms(std::size_t index, F f)
+{
+    namespace SI = Stdlib::Intrinsics;
+    using R = SI::detail::Rounding;
+    switch (index) {
+    case 0:
+        return f([](T x) { return SI::round(x); },
+                 [](T x) { return SI::detail::constantRounding<R::toEven>(x); });
+    case 1:
+        return f([](T x) { return SI::floor(x); },
+                 [](T x) { return SI::detail::constantRounding<R::down>(x); });
+    case 2:
+        return f([](T x) { return SI::ceil(x); },
+                 [](T x) { return SI::detail::constantRounding<R::up>(x); });
+    case 3:
+        return f([](T x) { return SI::trunc(x); },
+                 [](T x) { return SI::detail::constantRounding<R::towardZero>(x); });
+    case 4:
+        return f([](T x) { return SI::nearbyint(x); },
+                 [](T x) { return SI::detail::constantRounding<R::current>(x); });
+    default:
+        return f([](T x) { return SI::rint(x); },
+                 [](T x) { return SI::detail::constantRounding<R::currentInexact>(x); });
+    }
+}
+
 } // namespace Roundings
 
 #endif

@@ -211,27 +211,6 @@ private:
                 shown_.push_back(f);
     }
 
-    // Calls f with the rounding op of ours as a function object, so that its
-    // calls in the loops below are inlined.
-    template <class F> static void withOurs(std::size_t op, F f)
-    {
-        namespace SI = Stdlib::Intrinsics;
-        switch (op) {
-        case 0:
-            return f([](float x) { return SI::round(x); });
-        case 1:
-            return f([](float x) { return SI::floor(x); });
-        case 2:
-            return f([](float x) { return SI::ceil(x); });
-        case 3:
-            return f([](float x) { return SI::trunc(x); });
-        case 4:
-            return f([](float x) { return SI::nearbyint(x); });
-        default:
-            return f([](float x) { return SI::rint(x); });
-        }
-    }
-
     // One rounding on one block in one mode; gives the digest of its results.
     template <class Ours, class Note>
     std::uint64_t checkRounding(const Roundings::Rounding<float> &r, Ours ours, const Mode &m,
@@ -286,7 +265,7 @@ private:
 
         errno = 0;
         for (std::size_t op = 0; op < roundings.size(); ++op)
-            withOurs(op, [&](auto ours) {
+            Roundings::withForms<float>(op, [&](auto ours, auto /*constant*/) {
                 blockDigests_[(op * modeCount + mode) * blocksPerMode + block] =
                     checkRounding(roundings[op], ours, m, first, note);
             });

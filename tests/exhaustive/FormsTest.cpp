@@ -74,13 +74,17 @@ void checkConstant(const Mode &m, std::uint64_t first, std::uint32_t step)
         const std::uint32_t constantRoot = bitsOf(D::constantSqrt(f));
         if (root != constantRoot)
             note("constant sqrt", m, x, constantRoot, root);
-        for (const Roundings::Rounding<float> &r : roundings) {
-            const std::uint32_t rounded = bitsOf(r.ours(f));
-            const std::uint32_t constant = bitsOf(r.constant(f));
-            if (rounded != constant)
-                note(r.name, m, x, constant, rounded);
-        }
     }
+    for (std::size_t r = 0; r < roundings.size(); ++r)
+        Roundings::withForms<float>(r, [&](auto ours, auto constant) {
+            for (std::uint64_t i = first; i < first + blockSize; i += step) {
+                const auto x = static_cast<std::uint32_t>(i);
+                const std::uint32_t rounded = bitsOf(ours(fromBits(x)));
+                const std::uint32_t constantRounded = bitsOf(constant(fromBits(x)));
+                if (rounded != constantRounded)
+                    note(roundings[r].name, m, x, constantRounded, rounded);
+            }
+        });
 }
 
 // Each array form against its scalar form; its flags, which the array test
@@ -97,11 +101,13 @@ void checkArray(const Mode &m, std::uint64_t first, std::uint32_t step, std::vec
         if (bitsOf(out[i]) != bitsOf(Stdlib::Intrinsics::sqrt(in[i])))
             note("array sqrt", m, bitsOf(in[i]), bitsOf(out[i]),
                  bitsOf(Stdlib::Intrinsics::sqrt(in[i])));
-    for (const Roundings::Rounding<float> &r : roundings) {
-        r.array(in.data(), out.data(), in.size());
-        for (std::size_t i = 0; i < in.size(); ++i)
-            if (bitsOf(out[i]) != bitsOf(r.ours(in[i])))
-                note(r.name, m, bitsOf(in[i]), bitsOf(out[i]), bitsOf(r.ours(in[i])));
+    for (std::size_t r = 0; r < roundings.size(); ++r) {
+        roundings[r].array(in.data(), out.data(), in.size());
+        Roundings::withForms<float>(r, [&](auto ours, auto /*constant*/) {
+            for (std::size_t i = 0; i < in.size(); ++i)
+                if (bitsOf(out[i]) != bitsOf(ours(in[i])))
+                    note(roundings[r].name, m, bitsOf(in[i]), bitsOf(out[i]), bitsOf(ours(in[i])));
+        });
     }
 }
 
