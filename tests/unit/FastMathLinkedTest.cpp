@@ -1,7 +1,7 @@
 // A program linked with -ffast-math starts with subnormals flushed to zero (the
 // compilers link crtfastmath.o): every instruction, ours included, then reads a
 // subnormal argument as zero and flushes a subnormal result. Normal arguments
-// give the same bits as ever. README.md states it; this pins it down.
+// give the same bits as ever. docs/fast-math-and-vectorisation.md states it; this pins it down.
 
 #include "../FloatBits.h"
 
