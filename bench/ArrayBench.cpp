@@ -1,6 +1,7 @@
 // The array forms against the hand-written unrolled AVX2 loop (the limit), the
-// scalar loop over ours, and std::sqrt and std::nearbyint loops as the compiler
-// builds them, over 4096 elements (in L1) and 1M (in memory). Built with -mavx2
+// scalar loop over ours, and the loops of the standard functions (std::nearbyint
+// for round) as the compiler builds them, over 4096 elements (in L1) and 1M (in
+// memory). Built with -mavx2
 // at -O2, -O3 and -O0 (ArrayBench, ArrayBench-O3, ArrayBench-O0); compare the
 // rows of one run with each other.
 
@@ -81,7 +82,10 @@ struct Avx2Float {
     ALWAYS_INLINE static Vector load(const float *p) { return _mm256_loadu_ps(p); }
     ALWAYS_INLINE static void store(float *p, Vector v) { _mm256_storeu_ps(p, v); }
     ALWAYS_INLINE static Vector sqrt(Vector v) { return _mm256_sqrt_ps(v); }
-    ALWAYS_INLINE static Vector round(Vector v) { return _mm256_round_ps(v, 8); }
+    template <int immediate> ALWAYS_INLINE static Vector round(Vector v)
+    {
+        return _mm256_round_ps(v, immediate);
+    }
 };
 struct Avx2Double {
     using Vector = __m256d;
@@ -89,26 +93,30 @@ struct Avx2Double {
     ALWAYS_INLINE static Vector load(const double *p) { return _mm256_loadu_pd(p); }
     ALWAYS_INLINE static void store(double *p, Vector v) { _mm256_storeu_pd(p, v); }
     ALWAYS_INLINE static Vector sqrt(Vector v) { return _mm256_sqrt_pd(v); }
-    ALWAYS_INLINE static Vector round(Vector v) { return _mm256_round_pd(v, 8); }
+    template <int immediate> ALWAYS_INLINE static Vector round(Vector v)
+    {
+        return _mm256_round_pd(v, immediate);
+    }
 };
 template <class Float>
 using Avx2 =
     typename std::conditional<std::is_same<Float, float>::value, Avx2Float, Avx2Double>::type;
 
-template <class T, bool root>
+// A square root (immediate -1) or a rounding with its ROUNDPS/PD immediate.
+template <class T, int immediate>
 ALWAYS_INLINE typename Avx2<T>::Vector limitOp(typename Avx2<T>::Vector v)
 {
-    return root ? Avx2<T>::sqrt(v) : Avx2<T>::round(v);
+    return immediate < 0 ? Avx2<T>::sqrt(v) : Avx2<T>::template round<immediate & 15>(v);
 }
 
-template <class T, bool root> void limit(const T *in, T *out, std::size_t n)
+template <class T, int immediate> void limit(const T *in, T *out, std::size_t n)
 {
     using V = Avx2<T>;
     for (std::size_t i = 0; i < n; i += 4 * V::lanes) {
-        const auto a = limitOp<T, root>(V::load(in + i));
-        const auto b = limitOp<T, root>(V::load(in + i + V::lanes));
-        const auto c = limitOp<T, root>(V::load(in + i + 2 * V::lanes));
-        const auto d = limitOp<T, root>(V::load(in + i + 3 * V::lanes));
+        const auto a = limitOp<T, immediate>(V::load(in + i));
+        const auto b = limitOp<T, immediate>(V::load(in + i + V::lanes));
+        const auto c = limitOp<T, immediate>(V::load(in + i + 2 * V::lanes));
+        const auto d = limitOp<T, immediate>(V::load(in + i + 3 * V::lanes));
         V::store(out + i, a);
         V::store(out + i + V::lanes, b);
         V::store(out + i + 2 * V::lanes, c);
@@ -116,22 +124,65 @@ template <class T, bool root> void limit(const T *in, T *out, std::size_t n)
     }
 }
 
+// A loop of calls of op, ours scalar or the standard function.
+template <class T, T (*op)(T)> void loopOf(const T *in, T *out, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = op(in[i]);
+}
+
+// The other roundings, ours array and scalar and the standard function.
+#define STDLIB_BENCH_ROUNDING(function)                                                            \
+    template <class T> void ours_##function(const T *in, T *out, std::size_t n)                    \
+    {                                                                                              \
+        Stdlib::Intrinsics::function(in, out, n);                                                  \
+    }                                                                                              \
+    template <class T> T scalar_##function(T x)                                                    \
+    {                                                                                              \
+        return Stdlib::Intrinsics::function(x);                                                    \
+    }                                                                                              \
+    template <class T> T std_##function(T x)                                                       \
+    {                                                                                              \
+        return std::function(x);                                                                   \
+    }
+STDLIB_BENCH_ROUNDING(floor)
+STDLIB_BENCH_ROUNDING(ceil)
+STDLIB_BENCH_ROUNDING(trunc)
+STDLIB_BENCH_ROUNDING(nearbyint)
+STDLIB_BENCH_ROUNDING(rint)
+#undef STDLIB_BENCH_ROUNDING
+
 template <class T, void (*loop)(const T *, T *, std::size_t)> void add(const char *name, T low)
 {
     const std::string type = std::is_same<T, float>::value ? "float_" : "double_";
     benchmark::RegisterBenchmark((type + name).c_str(), run<T, loop>, low)->Arg(4096)->Arg(1 << 20);
 }
 
+template <class T, void (*ours)(const T *, T *, std::size_t), int immediate, T (*scalar)(T),
+          T (*standard)(T)>
+void addRounding(const std::string &name, T low)
+{
+    add<T, ours>((name + "_ours").c_str(), low);
+    add<T, limit<T, immediate>>((name + "_limit").c_str(), low);
+    add<T, loopOf<T, scalar>>((name + "_scalar_ours").c_str(), low);
+    add<T, loopOf<T, standard>>((name + "_std").c_str(), low);
+}
+
 template <class T> void addAll(T low)
 {
     add<T, oursSqrt<T>>("sqrt_ours", T(0));
-    add<T, limit<T, true>>("sqrt_limit", T(0));
+    add<T, limit<T, -1>>("sqrt_limit", T(0));
     add<T, scalarSqrt<T>>("sqrt_scalar_ours", T(0));
     add<T, stdSqrt<T>>("sqrt_std", T(0));
     add<T, oursRound<T>>("round_ours", low);
-    add<T, limit<T, false>>("round_limit", low);
+    add<T, limit<T, 8>>("round_limit", low);
     add<T, scalarRound<T>>("round_scalar_ours", low);
     add<T, stdNearbyint<T>>("round_std_nearbyint", low);
+    addRounding<T, ours_floor<T>, 9, scalar_floor<T>, std_floor<T>>("floor", low);
+    addRounding<T, ours_ceil<T>, 10, scalar_ceil<T>, std_ceil<T>>("ceil", low);
+    addRounding<T, ours_trunc<T>, 11, scalar_trunc<T>, std_trunc<T>>("trunc", low);
+    addRounding<T, ours_nearbyint<T>, 12, scalar_nearbyint<T>, std_nearbyint<T>>("nearbyint", low);
+    addRounding<T, ours_rint<T>, 4, scalar_rint<T>, std_rint<T>>("rint", low);
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <deque>
+#include <iterator>
+#include <string>
 #include <vector>
 
 struct Candidate {
@@ -28,6 +31,15 @@ template <class T, T (*op)(T), Domain domain>
 Candidate throughputOnly(const char *group, const char *name)
 {
     return {group, name, &throughput<T, op, domain>, nullptr};
+}
+
+// "<type> <name><suffix>", kept for as long as the program runs: the name of a
+// group of candidates.
+inline const char *groupName(const char *type, const char *name, const char *suffix = "")
+{
+    static std::deque<std::string> names;
+    names.push_back(std::string(type) + " " + name + suffix);
+    return names.back().c_str();
 }
 
 } // namespace

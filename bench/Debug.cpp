@@ -1,19 +1,79 @@
 // A debug build: the same loops at -O0, where ours is still one instruction in
-// the loop and the standard functions are calls.
+// the loop and the standard functions are calls. The limit at -O0 is an always
+// inlined function whose body is the bare instruction: one level of inlining,
+// whose argument is stored and reloaded once.
 
 #include "Candidates.h"
 #include "Operations.h"
 
-std::vector<Candidate> debugCandidates()
+namespace {
+
+template <int immediate> __attribute__((__always_inline__)) inline float oneLevelRounding(float x)
+{
+    asm("roundss %1, %0, %0" : "+x"(x) : "i"(immediate));
+    return x;
+}
+template <int immediate> __attribute__((__always_inline__)) inline double oneLevelRounding(double x)
+{
+    asm("roundsd %1, %0, %0" : "+x"(x) : "i"(immediate));
+    return x;
+}
+__attribute__((__always_inline__)) inline float oneLevelSqrt(float x)
+{
+    asm("sqrtss %0, %0" : "+x"(x));
+    return x;
+}
+__attribute__((__always_inline__)) inline double oneLevelSqrt(double x)
+{
+    asm("sqrtsd %0, %0" : "+x"(x));
+    return x;
+}
+
+template <class T> void addDebug(std::vector<Candidate> &all, const char *type)
 {
     constexpr Domain root = Domain::nonNegative;
     constexpr Domain any = Domain::signedValues;
-    const char *sqrtGroup = "float sqrt at -O0";
-    const char *roundGroup = "float round at -O0";
-    return {
-        candidate<float, oursSqrt, root>(sqrtGroup, "Stdlib::Intrinsics::sqrt"),
-        candidate<float, stdSqrt, root>(sqrtGroup, "std::sqrt"),
-        candidate<float, oursRound, any>(roundGroup, "Stdlib::Intrinsics::round"),
-        candidate<float, stdRound, any>(roundGroup, "std::round"),
+    auto group = [type](const char *name) { return groupName(type, name, " at -O0"); };
+    const char *sqrts = group("sqrt");
+    const char *rounds = group("round");
+    const char *floors = group("floor");
+    const char *ceils = group("ceil");
+    const char *truncs = group("trunc");
+    const char *nearbyints = group("nearbyint");
+    const char *rints = group("rint");
+    const char *limit = "one inlined level (the limit)";
+    const Candidate added[] = {
+        candidate<T, oursSqrt, root>(sqrts, "Stdlib::Intrinsics::sqrt"),
+        candidate<T, oneLevelSqrt, root>(sqrts, limit),
+        candidate<T, stdSqrt, root>(sqrts, "std::sqrt"),
+        candidate<T, oursRound, any>(rounds, "Stdlib::Intrinsics::round"),
+        candidate<T, oneLevelRounding<8>, any>(rounds, limit),
+        candidate<T, stdRound, any>(rounds, "std::round"),
+        candidate<T, oursFloor, any>(floors, "Stdlib::Intrinsics::floor"),
+        candidate<T, oneLevelRounding<9>, any>(floors, limit),
+        candidate<T, stdFloor, any>(floors, "std::floor"),
+        candidate<T, oursCeil, any>(ceils, "Stdlib::Intrinsics::ceil"),
+        candidate<T, oneLevelRounding<10>, any>(ceils, limit),
+        candidate<T, stdCeil, any>(ceils, "std::ceil"),
+        candidate<T, oursTrunc, any>(truncs, "Stdlib::Intrinsics::trunc"),
+        candidate<T, oneLevelRounding<11>, any>(truncs, limit),
+        candidate<T, stdTrunc, any>(truncs, "std::trunc"),
+        candidate<T, oursNearbyint, any>(nearbyints, "Stdlib::Intrinsics::nearbyint"),
+        candidate<T, oneLevelRounding<12>, any>(nearbyints, limit),
+        candidate<T, stdNearbyint, any>(nearbyints, "std::nearbyint"),
+        candidate<T, oursRint, any>(rints, "Stdlib::Intrinsics::rint"),
+        candidate<T, oneLevelRounding<4>, any>(rints, limit),
+        candidate<T, stdRint, any>(rints, "std::rint"),
     };
+    all.insert(all.end(), std::begin(added), std::end(added));
+}
+
+} // namespace
+
+std::vector<Candidate> debugCandidates()
+{
+    std::vector<Candidate> all;
+    addDebug<float>(all, "float");
+    addDebug<double>(all, "double");
+    return all;
 }

@@ -36,6 +36,40 @@ template <class T> T stdRint(T x)
     return std::rint(x);
 }
 
+// The other roundings, ours and the standard library's.
+template <class T> T oursFloor(T x)
+{
+    return Stdlib::Intrinsics::floor(x);
+}
+template <class T> T stdFloor(T x)
+{
+    return std::floor(x);
+}
+template <class T> T oursCeil(T x)
+{
+    return Stdlib::Intrinsics::ceil(x);
+}
+template <class T> T stdCeil(T x)
+{
+    return std::ceil(x);
+}
+template <class T> T oursTrunc(T x)
+{
+    return Stdlib::Intrinsics::trunc(x);
+}
+template <class T> T stdTrunc(T x)
+{
+    return std::trunc(x);
+}
+template <class T> T oursNearbyint(T x)
+{
+    return Stdlib::Intrinsics::nearbyint(x);
+}
+template <class T> T oursRint(T x)
+{
+    return Stdlib::Intrinsics::rint(x);
+}
+
 inline float cRoundeven(float x)
 {
     return roundevenf(x);
@@ -56,15 +90,25 @@ inline double bareSqrt(double x)
     asm("sqrtsd %0, %0" : "+x"(x));
     return x;
 }
+// ROUNDSS and ROUNDSD with an immediate: 8 round, 9 floor, 10 ceil, 11 trunc,
+// 12 nearbyint, 4 rint.
+template <int immediate> float bareRounding(float x)
+{
+    asm("roundss %1, %0, %0" : "+x"(x) : "i"(immediate));
+    return x;
+}
+template <int immediate> double bareRounding(double x)
+{
+    asm("roundsd %1, %0, %0" : "+x"(x) : "i"(immediate));
+    return x;
+}
 inline float bareRound(float x)
 {
-    asm("roundss $8, %0, %0" : "+x"(x));
-    return x;
+    return bareRounding<8>(x);
 }
 inline double bareRound(double x)
 {
-    asm("roundsd $8, %0, %0" : "+x"(x));
-    return x;
+    return bareRounding<8>(x);
 }
 
 } // namespace

@@ -51,31 +51,14 @@ inline double roundDouble(double x)
 #endif
 }
 
-// The other roundings; FAULT 12: floor and ceil swapped, 13: trunc with the
+// The other roundings (FAULT 12, floor and ceil swapped, stands in Faulty.cpp);
+// 13: trunc with the
 // immediate 3 (raises FE_INEXACT), 14: nearbyint with 8 (ignores the mode),
 // 15: rint with 12 (loses FE_INEXACT).
 template <int immediate> float roundWith(float x)
 {
     const __m128 v = _mm_set_ss(x);
     return _mm_cvtss_f32(_mm_round_ss(v, v, immediate));
-}
-
-inline float floorFloat(float x)
-{
-#if FAULT == 12
-    return Stdlib::Intrinsics::ceil(x);
-#else
-    return Stdlib::Intrinsics::floor(x);
-#endif
-}
-
-inline float ceilFloat(float x)
-{
-#if FAULT == 12
-    return Stdlib::Intrinsics::floor(x);
-#else
-    return Stdlib::Intrinsics::ceil(x);
-#endif
 }
 
 inline float truncFloat(float x)

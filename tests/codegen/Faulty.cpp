@@ -7,6 +7,26 @@
 #include "aarch64/Faults.h"
 #endif
 
+#if FAULT == 12 // floor and ceil swapped
+inline float floorFloat(float x)
+{
+    return Stdlib::Intrinsics::ceil(x);
+}
+inline float ceilFloat(float x)
+{
+    return Stdlib::Intrinsics::floor(x);
+}
+#else
+inline float floorFloat(float x)
+{
+    return Stdlib::Intrinsics::floor(x);
+}
+inline float ceilFloat(float x)
+{
+    return Stdlib::Intrinsics::ceil(x);
+}
+#endif
+
 #if FAULT == 5 // the loop calls out
 float external(float x);
 #else

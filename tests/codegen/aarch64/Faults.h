@@ -44,27 +44,10 @@ inline double roundDouble(double x)
 #endif
 }
 
-// The other roundings; FAULT 12: floor and ceil swapped, 13: trunc that raises
+// The other roundings (FAULT 12, floor and ceil swapped, stands in Faulty.cpp);
+// 13: trunc that raises
 // FE_INEXACT, 14: nearbyint to nearest (ignores the mode), 15: rint without
 // FE_INEXACT.
-inline float floorFloat(float x)
-{
-#if FAULT == 12
-    return Stdlib::Intrinsics::ceil(x);
-#else
-    return Stdlib::Intrinsics::floor(x);
-#endif
-}
-
-inline float ceilFloat(float x)
-{
-#if FAULT == 12
-    return Stdlib::Intrinsics::floor(x);
-#else
-    return Stdlib::Intrinsics::ceil(x);
-#endif
-}
-
 inline float truncFloat(float x)
 {
 #if FAULT == 13
