@@ -11,8 +11,10 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -34,11 +36,21 @@ template <class T, void (*loop)(const T *, T *, std::size_t)>
 void run(benchmark::State &state, T low)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
-    const std::vector<T> in = values<T>(n, low);
-    std::vector<T> out(n);
+    // One buffer, the input at a cache line's start and the output half a page
+    // past the input's offset in its page: otherwise a run's allocation decides
+    // whether loads split cache lines or meet 4K aliasing, which made
+    // 4096-element loops take 160 or 330 ns by chance.
+    const std::size_t line = 64 / sizeof(T);
+    const std::size_t halfPage = 2048 / sizeof(T);
+    const std::vector<T> inputs = values<T>(n, low);
+    std::vector<T> buffer(2 * n + halfPage + line);
+    const auto address = reinterpret_cast<std::uintptr_t>(buffer.data());
+    T *const in = buffer.data() + (64 - address % 64) % 64 / sizeof(T);
+    std::copy(inputs.begin(), inputs.end(), in);
+    T *const out = in + n + halfPage;
     for (auto _ : state) {
-        loop(in.data(), out.data(), n);
-        benchmark::DoNotOptimize(out.data());
+        loop(in, out, n);
+        benchmark::DoNotOptimize(out);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(n));
