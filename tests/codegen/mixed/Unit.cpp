@@ -25,4 +25,14 @@ double STDLIB_NAME(UNIT, RoundDouble)(double x)
 {
     return Stdlib::Intrinsics::round(x);
 }
+
+float STDLIB_NAME(UNIT, FloorFloat)(float x)
+{
+    return Stdlib::Intrinsics::floor(x);
+}
+
+double STDLIB_NAME(UNIT, RintDouble)(double x)
+{
+    return Stdlib::Intrinsics::rint(x);
+}
 }
