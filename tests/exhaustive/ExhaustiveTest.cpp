@@ -107,11 +107,20 @@ const char *operationName(std::size_t op)
     return op < roundings.size() ? roundings[op].name : "sqrt";
 }
 
+// What a run checks: the first modes of FloatBits::modes, every step-th
+// input, and whether the C library is a reference too.
+struct Options {
+    std::size_t modes = modeCount;
+    std::uint32_t step = 1;
+    bool libm = true;
+};
+
 class Check {
 public:
-    Check(std::size_t modesToCheck, std::uint32_t step, bool libm)
-        : workers_(std::max(1U, std::thread::hardware_concurrency())), modesToCheck_(modesToCheck),
-          step_(step), libm_(libm), blockDigests_(operations * modeCount * blocksPerMode)
+    explicit Check(const Options &options)
+        : workers_(std::max(1U, std::thread::hardware_concurrency())), modesToCheck_(options.modes),
+          step_(options.step), libm_(options.libm),
+          blockDigests_(operations * modeCount * blocksPerMode)
     {
     }
 
@@ -303,27 +312,25 @@ private:
 
 int main(int argc, char **argv)
 {
-    std::size_t modesToCheck = modeCount;
-    std::uint32_t step = 1;
-    bool libm = true;
+    Options options;
     const char *digestFile = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--nearest-only") == 0) {
-            modesToCheck = 1;
+            options.modes = 1;
         } else if (std::strcmp(argv[i], "--digests") == 0 && i + 1 < argc) {
             digestFile = argv[++i];
         } else if (std::strcmp(argv[i], "--no-libm") == 0) {
-            libm = false;
+            options.libm = false;
         } else if (std::strcmp(argv[i], "--step") == 0 && i + 1 < argc &&
                    std::atoi(argv[i + 1]) > 0) {
-            step = static_cast<std::uint32_t>(std::atoi(argv[++i]));
+            options.step = static_cast<std::uint32_t>(std::atoi(argv[++i]));
         } else {
             std::printf("usage: ExhaustiveTest [--nearest-only] [--step N] [--no-libm]"
                         " [--digests FILE]\n");
             return 2;
         }
     }
-    Check check(modesToCheck, step, libm);
+    Check check(options);
     check.run();
     const int status = check.report();
     const std::string digests = check.digests();

@@ -91,7 +91,8 @@ struct Case {
     std::string where; // file:line
 };
 
-bool parse(const std::string &line, const std::string &where, Case &c)
+// A line into c, but for its place, which the caller sets.
+bool parse(const std::string &line, Case &c)
 {
     std::istringstream fields(line.substr(0, line.find('#')));
     std::vector<std::string> f;
@@ -106,7 +107,7 @@ bool parse(const std::string &line, const std::string &where, Case &c)
     bool known = false;
     for (const char *op : ops)
         known = known || f[0] == op;
-    c = {f[0], f[1] == "binary64", f[2], 0, f[4] == "nan", 0, 0, 0, where};
+    c = {f[0], f[1] == "binary64", f[2], 0, f[4] == "nan", 0, 0, 0, ""};
     char *end = nullptr;
     c.input = std::strtoull(f[3].c_str(), &end, 16);
     bool ok = known && *end == '\0';
@@ -182,11 +183,11 @@ int main(int argc, char **argv)
             if (line.empty() || line[0] == '#')
                 continue;
             Case c;
-            const std::string where = std::string(argv[i]) + ":" + std::to_string(number);
-            if (!parse(line, where, c)) {
-                std::printf("cannot parse %s: %s\n", where.c_str(), line.c_str());
+            if (!parse(line, c)) {
+                std::printf("cannot parse %s:%d: %s\n", argv[i], number, line.c_str());
                 return 2;
             }
+            c.where = std::string(argv[i]) + ":" + std::to_string(number);
             ++cases;
             for (const ModeName &m : modeNames) {
                 if (c.mode != "all" && c.mode != m.name)

@@ -193,7 +193,7 @@ template <class Float, class Bits, std::size_t n>
 constexpr int firstNearestDifference(const Case<Bits> (&cases)[n])
 {
     for (std::size_t i = 0; i < n; ++i) {
-        const Float x = __builtin_bit_cast(Float, cases[i].x);
+        const auto x = __builtin_bit_cast(Float, cases[i].x);
         if (bits(SI::nearbyint(x)) != cases[i].round || bits(SI::rint(x)) != cases[i].round)
             return static_cast<int>(i);
     }

@@ -89,7 +89,8 @@ struct HasRound<T, decltype(void(SI::round(std::declval<T>())))> : std::true_typ
 static_assert(HasSqrt<double>::value && HasRound<float>::value, "the detection idiom works");
 static_assert(!HasSqrt<long double>::value, "no sqrt(long double)");
 static_assert(!HasRound<long double>::value, "no round(long double)");
-// And for each of the other roundings.
+// And for each of the other roundings. The macro's arguments are names.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define STDLIB_TEST_DETECTS(Trait, function)                                                       \
     template <class T, class = void> struct Trait : std::false_type {                              \
     };                                                                                             \
@@ -104,6 +105,7 @@ STDLIB_TEST_DETECTS(HasTrunc, trunc)
 STDLIB_TEST_DETECTS(HasNearbyint, nearbyint)
 STDLIB_TEST_DETECTS(HasRint, rint)
 #undef STDLIB_TEST_DETECTS
+// NOLINTEND(bugprone-macro-parentheses)
 
 #if __cplusplus >= 202002L
 template <class T>

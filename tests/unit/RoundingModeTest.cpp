@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cstddef>
 
 namespace {
 
@@ -28,9 +29,9 @@ template <class T> __attribute__((noinline)) void roots(const T *in, T *out, int
         out[i] = Stdlib::Intrinsics::sqrt(in[i]);
 }
 
-template <class T> __attribute__((noinline)) void integrals(const T *in, T *out, int n)
+template <class T> __attribute__((noinline)) void integrals(const T *in, T *out, std::size_t n)
 {
-    for (int i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         out[2 * i] = Stdlib::Intrinsics::nearbyint(in[i]);
         out[2 * i + 1] = Stdlib::Intrinsics::rint(in[i]);
     }
