@@ -69,38 +69,10 @@ template <> struct Libm<double> {
 };
 } // namespace detail
 
-// Each rounding's entry; the lambdas make the scalar and array forms
-// addressable.
-template <class T> std::vector<Rounding<T>> all()
-{
-    namespace SI = Stdlib::Intrinsics;
-    using R = SI::detail::Rounding;
-    using C = detail::Libm<T>;
-    return {
-        {"round", [](T x) { return SI::round(x); },
-         [](const T *in, T *out, std::size_t n) { SI::round(in, out, n); }, C::roundeven,
-         SI::detail::constantRounding<R::toEven, T>, false, Direction::toEven, false},
-        {"floor", [](T x) { return SI::floor(x); },
-         [](const T *in, T *out, std::size_t n) { SI::floor(in, out, n); }, C::floor,
-         SI::detail::constantRounding<R::down, T>, false, Direction::down, false},
-        {"ceil", [](T x) { return SI::ceil(x); },
-         [](const T *in, T *out, std::size_t n) { SI::ceil(in, out, n); }, C::ceil,
-         SI::detail::constantRounding<R::up, T>, false, Direction::up, false},
-        {"trunc", [](T x) { return SI::trunc(x); },
-         [](const T *in, T *out, std::size_t n) { SI::trunc(in, out, n); }, C::trunc,
-         SI::detail::constantRounding<R::towardZero, T>, false, Direction::towardZero, false},
-        {"nearbyint", [](T x) { return SI::nearbyint(x); },
-         [](const T *in, T *out, std::size_t n) { SI::nearbyint(in, out, n); }, C::nearbyint,
-         SI::detail::constantRounding<R::current, T>, true, Direction::toEven, false},
-        {"rint", [](T x) { return SI::rint(x); },
-         [](const T *in, T *out, std::size_t n) { SI::rint(in, out, n); }, C::rint,
-         SI::detail::constantRounding<R::currentInexact, T>, true, Direction::toEven, true},
-    };
-}
-
-// Calls f(ours, constant) with the index-th rounding of all() as function
-// objects, its scalar form and its constant algorithm, so that a loop over
-// every input inlines them (a call through a pointer costs more than they do).
+// Calls f(ours, constant, array) with the index-th rounding of all() as
+// function objects: its scalar form, its constant algorithm and its array form,
+// so that a loop over every input inlines them (a call through a pointer costs
+// more than they do).
 template <class T, class F> void withForms(std::size_t index, F f)
 {
     namespace SI = Stdlib::Intrinsics;
@@ -108,23 +80,60 @@ template <class T, class F> void withForms(std::size_t index, F f)
     switch (index) {
     case 0:
         return f([](T x) { return SI::round(x); },
-                 [](T x) { return SI::detail::constantRounding<R::toEven>(x); });
+                 [](T x) { return SI::detail::constantRounding<R::toEven>(x); },
+                 [](const T *in, T *out, std::size_t n) { SI::round(in, out, n); });
     case 1:
         return f([](T x) { return SI::floor(x); },
-                 [](T x) { return SI::detail::constantRounding<R::down>(x); });
+                 [](T x) { return SI::detail::constantRounding<R::down>(x); },
+                 [](const T *in, T *out, std::size_t n) { SI::floor(in, out, n); });
     case 2:
         return f([](T x) { return SI::ceil(x); },
-                 [](T x) { return SI::detail::constantRounding<R::up>(x); });
+                 [](T x) { return SI::detail::constantRounding<R::up>(x); },
+                 [](const T *in, T *out, std::size_t n) { SI::ceil(in, out, n); });
     case 3:
         return f([](T x) { return SI::trunc(x); },
-                 [](T x) { return SI::detail::constantRounding<R::towardZero>(x); });
+                 [](T x) { return SI::detail::constantRounding<R::towardZero>(x); },
+                 [](const T *in, T *out, std::size_t n) { SI::trunc(in, out, n); });
     case 4:
         return f([](T x) { return SI::nearbyint(x); },
-                 [](T x) { return SI::detail::constantRounding<R::current>(x); });
+                 [](T x) { return SI::detail::constantRounding<R::current>(x); },
+                 [](const T *in, T *out, std::size_t n) { SI::nearbyint(in, out, n); });
     default:
         return f([](T x) { return SI::rint(x); },
-                 [](T x) { return SI::detail::constantRounding<R::currentInexact>(x); });
+                 [](T x) { return SI::detail::constantRounding<R::currentInexact>(x); },
+                 [](const T *in, T *out, std::size_t n) { SI::rint(in, out, n); });
     }
+}
+
+// Each rounding's entry: what the tests know of it, and its forms from
+// withForms, as pointers.
+template <class T> std::vector<Rounding<T>> all()
+{
+    using C = detail::Libm<T>;
+    struct About {
+        const char *name;
+        T (*libm)(T);
+        bool followsMode;
+        Direction direction;
+        bool raisesInexact;
+    };
+    const About about[] = {
+        {"round", C::roundeven, false, Direction::toEven, false},
+        {"floor", C::floor, false, Direction::down, false},
+        {"ceil", C::ceil, false, Direction::up, false},
+        {"trunc", C::trunc, false, Direction::towardZero, false},
+        {"nearbyint", C::nearbyint, true, Direction::toEven, false},
+        {"rint", C::rint, true, Direction::toEven, true},
+    };
+    std::vector<Rounding<T>> entries;
+    for (std::size_t i = 0; i < sizeof about / sizeof about[0]; ++i) {
+        const About &a = about[i];
+        withForms<T>(i, [&](auto ours, auto constant, auto array) {
+            entries.push_back({a.name, ours, array, a.libm, constant, a.followsMode, a.direction,
+                               a.raisesInexact});
+        });
+    }
+    return entries;
 }
 
 } // namespace Roundings

@@ -274,7 +274,7 @@ private:
 
         errno = 0;
         for (std::size_t op = 0; op < roundings.size(); ++op)
-            Roundings::withForms<float>(op, [&](auto ours, auto /*constant*/) {
+            Roundings::withForms<float>(op, [&](auto ours, auto /*constant*/, auto /*array*/) {
                 blockDigests_[(op * modeCount + mode) * blocksPerMode + block] =
                     checkRounding(roundings[op], ours, m, first, note);
             });

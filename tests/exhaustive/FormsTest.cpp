@@ -76,7 +76,7 @@ void checkConstant(const Mode &m, std::uint64_t first, std::uint32_t step)
             note("constant sqrt", m, x, constantRoot, root);
     }
     for (std::size_t r = 0; r < roundings.size(); ++r)
-        Roundings::withForms<float>(r, [&](auto ours, auto constant) {
+        Roundings::withForms<float>(r, [&](auto ours, auto constant, auto /*array*/) {
             for (std::uint64_t i = first; i < first + blockSize; i += step) {
                 const auto x = static_cast<std::uint32_t>(i);
                 const std::uint32_t rounded = bitsOf(ours(fromBits(x)));
@@ -103,7 +103,7 @@ void checkArray(const Mode &m, std::uint64_t first, std::uint32_t step, std::vec
                  bitsOf(Stdlib::Intrinsics::sqrt(in[i])));
     for (std::size_t r = 0; r < roundings.size(); ++r) {
         roundings[r].array(in.data(), out.data(), in.size());
-        Roundings::withForms<float>(r, [&](auto ours, auto /*constant*/) {
+        Roundings::withForms<float>(r, [&](auto ours, auto /*constant*/, auto /*array*/) {
             for (std::size_t i = 0; i < in.size(); ++i)
                 if (bitsOf(out[i]) != bitsOf(ours(in[i])))
                     note(roundings[r].name, m, bitsOf(in[i]), bitsOf(out[i]), bitsOf(ours(in[i])));
