@@ -1,10 +1,14 @@
 // A debug build: the same loops at -O0, where ours is still one instruction in
 // the loop and the standard functions are calls. The limit at -O0 is an always
 // inlined function whose body is the bare instruction: one level of inlining,
-// whose argument is stored and reloaded once.
+// whose argument is stored and reloaded once. Each candidate is the function
+// itself, not a wrapper, so that the loop calls it as a user's loop does: ours
+// and the limit inline into it, the standard function stays a call.
 
 #include "Candidates.h"
-#include "Operations.h"
+#include <Stdlib/Intrinsics>
+
+#include <cmath>
 
 namespace {
 
@@ -43,27 +47,28 @@ template <class T> void addDebug(std::vector<Candidate> &all, const char *type)
     const char *rints = group("rint");
     const char *limit = "one inlined level (the limit)";
     const Candidate added[] = {
-        candidate<T, oursSqrt, root>(sqrts, "Stdlib::Intrinsics::sqrt"),
+        candidate<T, Stdlib::Intrinsics::sqrt, root>(sqrts, "Stdlib::Intrinsics::sqrt"),
         candidate<T, oneLevelSqrt, root>(sqrts, limit),
-        candidate<T, stdSqrt, root>(sqrts, "std::sqrt"),
-        candidate<T, oursRound, any>(rounds, "Stdlib::Intrinsics::round"),
+        candidate<T, std::sqrt, root>(sqrts, "std::sqrt"),
+        candidate<T, Stdlib::Intrinsics::round, any>(rounds, "Stdlib::Intrinsics::round"),
         candidate<T, oneLevelRounding<8>, any>(rounds, limit),
-        candidate<T, stdRound, any>(rounds, "std::round"),
-        candidate<T, oursFloor, any>(floors, "Stdlib::Intrinsics::floor"),
+        candidate<T, std::round, any>(rounds, "std::round"),
+        candidate<T, Stdlib::Intrinsics::floor, any>(floors, "Stdlib::Intrinsics::floor"),
         candidate<T, oneLevelRounding<9>, any>(floors, limit),
-        candidate<T, stdFloor, any>(floors, "std::floor"),
-        candidate<T, oursCeil, any>(ceils, "Stdlib::Intrinsics::ceil"),
+        candidate<T, std::floor, any>(floors, "std::floor"),
+        candidate<T, Stdlib::Intrinsics::ceil, any>(ceils, "Stdlib::Intrinsics::ceil"),
         candidate<T, oneLevelRounding<10>, any>(ceils, limit),
-        candidate<T, stdCeil, any>(ceils, "std::ceil"),
-        candidate<T, oursTrunc, any>(truncs, "Stdlib::Intrinsics::trunc"),
+        candidate<T, std::ceil, any>(ceils, "std::ceil"),
+        candidate<T, Stdlib::Intrinsics::trunc, any>(truncs, "Stdlib::Intrinsics::trunc"),
         candidate<T, oneLevelRounding<11>, any>(truncs, limit),
-        candidate<T, stdTrunc, any>(truncs, "std::trunc"),
-        candidate<T, oursNearbyint, any>(nearbyints, "Stdlib::Intrinsics::nearbyint"),
+        candidate<T, std::trunc, any>(truncs, "std::trunc"),
+        candidate<T, Stdlib::Intrinsics::nearbyint, any>(nearbyints,
+                                                         "Stdlib::Intrinsics::nearbyint"),
         candidate<T, oneLevelRounding<12>, any>(nearbyints, limit),
-        candidate<T, stdNearbyint, any>(nearbyints, "std::nearbyint"),
-        candidate<T, oursRint, any>(rints, "Stdlib::Intrinsics::rint"),
+        candidate<T, std::nearbyint, any>(nearbyints, "std::nearbyint"),
+        candidate<T, Stdlib::Intrinsics::rint, any>(rints, "Stdlib::Intrinsics::rint"),
         candidate<T, oneLevelRounding<4>, any>(rints, limit),
-        candidate<T, stdRint, any>(rints, "std::rint"),
+        candidate<T, std::rint, any>(rints, "std::rint"),
     };
     all.insert(all.end(), std::begin(added), std::end(added));
 }

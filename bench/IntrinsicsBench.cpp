@@ -106,6 +106,8 @@ public:
         double oursThroughput = 0;
         double oursLatency = 0;
         for (const Candidate &c : candidates_) {
+            if (fastest_.count(name(c, "throughput")) == 0)
+                continue; // left out by --benchmark_filter
             const double t = time(c, "throughput");
             const double l = c.latency != nullptr ? time(c, "latency") : 0;
             if (std::string(group) != c.group) {
