@@ -1,37 +1,18 @@
 // A debug build: the same loops at -O0, where ours is still one instruction in
-// the loop and the standard functions are calls. The limit at -O0 is an always
-// inlined function whose body is the bare instruction: one level of inlining,
-// whose argument is stored and reloaded once. Each candidate is the function
-// itself, not a wrapper, so that the loop calls it as a user's loop does: ours
-// and the limit inline into it, the standard function stays a call.
+// the loop. The limit at -O0 is the debug-build test's: an always-inlined
+// function whose body is the bare instruction (tests/codegen/OneLevel.h). Each
+// candidate is the function itself, not a wrapper, so that the loop calls it
+// as a user's loop does: ours and the limit inline into it, and the standard
+// function is what a debug build makes of it.
 
+#include "../tests/codegen/OneLevel.h"
 #include "Candidates.h"
+
 #include <Stdlib/Intrinsics>
 
 #include <cmath>
 
 namespace {
-
-template <int immediate> __attribute__((__always_inline__)) inline float oneLevelRounding(float x)
-{
-    asm("roundss %1, %0, %0" : "+x"(x) : "i"(immediate));
-    return x;
-}
-template <int immediate> __attribute__((__always_inline__)) inline double oneLevelRounding(double x)
-{
-    asm("roundsd %1, %0, %0" : "+x"(x) : "i"(immediate));
-    return x;
-}
-__attribute__((__always_inline__)) inline float oneLevelSqrt(float x)
-{
-    asm("sqrtss %0, %0" : "+x"(x));
-    return x;
-}
-__attribute__((__always_inline__)) inline double oneLevelSqrt(double x)
-{
-    asm("sqrtsd %0, %0" : "+x"(x));
-    return x;
-}
 
 template <class T> void addDebug(std::vector<Candidate> &all, const char *type)
 {

@@ -1,0 +1,36 @@
+// The limit of a debug build on x86-64: an always-inlined function whose body
+// is the bare instruction, one inlined level, whose argument -O0 stores and
+// reloads once. codegen.*.O0-levels and the benchmark's -O0 rows measure ours
+// against it.
+
+#ifndef STDLIB_TESTS_ONE_LEVEL_H
+#define STDLIB_TESTS_ONE_LEVEL_H
+
+namespace {
+
+// ROUNDSS and ROUNDSD with an immediate: 8 round, 9 floor, 10 ceil, 11 trunc,
+// 12 nearbyint, 4 rint.
+template <int immediate> __attribute__((__always_inline__)) inline float oneLevelRounding(float x)
+{
+    __asm__("roundss %1, %0, %0" : "+x"(x) : "i"(immediate));
+    return x;
+}
+template <int immediate> __attribute__((__always_inline__)) inline double oneLevelRounding(double x)
+{
+    __asm__("roundsd %1, %0, %0" : "+x"(x) : "i"(immediate));
+    return x;
+}
+__attribute__((__always_inline__)) inline float oneLevelSqrt(float x)
+{
+    __asm__("sqrtss %0, %0" : "+x"(x));
+    return x;
+}
+__attribute__((__always_inline__)) inline double oneLevelSqrt(double x)
+{
+    __asm__("sqrtsd %0, %0" : "+x"(x));
+    return x;
+}
+
+} // namespace
+
+#endif
