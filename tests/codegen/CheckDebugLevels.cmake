@@ -14,16 +14,20 @@ foreach(result IN LISTS results)
     endif()
 endforeach()
 
-# One line per function: "name: insn | insn | ..." (a semicolon would split
-# CMake's lists). A store to the stack is an instruction whose last operand is
-# a frame or stack slot.
+# One line per function: "name: insn | insn | ...", with AArch64's brackets as
+# <> (CMake's lists split at semicolons, but not within brackets). A store to
+# the stack: on x86-64 an instruction whose last operand is a frame or stack
+# slot, on AArch64 a str, stur or stp to one.
 string(REPLACE ";" "|" listing "${listing}")
+string(REPLACE "[" "<" listing "${listing}")
+string(REPLACE "]" ">" listing "${listing}")
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 set(names)
 foreach(line IN LISTS lines)
     string(REGEX MATCH "^_?([A-Za-z0-9_]+):" name "${line}")
     set(name "${CMAKE_MATCH_1}")
-    string(REGEX MATCHALL ",(-?0x[0-9a-f]+)?\\(%r[sb]p\\)( \\||$)" stores "${line}")
+    string(REGEX MATCHALL ",(-?0x[0-9a-f]+)?\\(%r[sb]p\\)( \\||$)|[ ](stu?r|stp) [^|]*<(sp|x29)"
+        stores "${line}")
     list(LENGTH stores count)
     set(stores_${name} ${count})
     set(listing_${name} "${line}")
