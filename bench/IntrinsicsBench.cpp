@@ -109,7 +109,8 @@ public:
             if (fastest_.count(name(c, "throughput")) == 0)
                 continue; // left out by --benchmark_filter
             const double t = time(c, "throughput");
-            const double l = c.latency != nullptr ? time(c, "latency") : 0;
+            const bool timed = c.latency != nullptr && fastest_.count(name(c, "latency")) != 0;
+            const double l = timed ? time(c, "latency") : 0;
             if (std::string(group) != c.group) {
                 group = c.group;
                 oursThroughput = t;
@@ -118,7 +119,7 @@ public:
                             "ratio");
             }
             std::printf("  %-38s %10.3f ns %6.2f", c.name, t, t / oursThroughput);
-            if (c.latency != nullptr)
+            if (timed)
                 std::printf(" %10.3f ns %6.2f", l, l / oursLatency);
             std::printf("\n");
         }
