@@ -10,6 +10,7 @@
 #include <deque>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Candidate {
@@ -33,13 +34,30 @@ Candidate throughputOnly(const char *group, const char *name)
     return {group, name, &throughput<T, op, domain>, nullptr};
 }
 
-// "<type> <name><suffix>", kept for as long as the program runs: the name of a
-// group of candidates.
+// A string kept for as long as the program runs.
+inline const char *kept(std::string text)
+{
+    static std::deque<std::string> strings;
+    strings.push_back(std::move(text));
+    return strings.back().c_str();
+}
+
+// "<type> <name><suffix>": the name of a group of candidates.
 inline const char *groupName(const char *type, const char *name, const char *suffix = "")
 {
-    static std::deque<std::string> names;
-    names.push_back(std::string(type) + " " + name + suffix);
-    return names.back().c_str();
+    return kept(std::string(type) + " " + name + suffix);
+}
+
+// The group of one function: ours, its limit and the standard function.
+template <class T, T (*ours)(T), T (*limit)(T), T (*standard)(T), Domain domain>
+void addGroup(std::vector<Candidate> &all, const char *type, const char *function,
+              const char *limitName, const char *suffix = "")
+{
+    const char *group = groupName(type, function, suffix);
+    all.push_back(
+        candidate<T, ours, domain>(group, kept(std::string("Stdlib::Intrinsics::") + function)));
+    all.push_back(candidate<T, limit, domain>(group, limitName));
+    all.push_back(candidate<T, standard, domain>(group, kept(std::string("std::") + function)));
 }
 
 } // namespace

@@ -16,42 +16,19 @@ namespace {
 
 template <class T> void addDebug(std::vector<Candidate> &all, const char *type)
 {
+    namespace SI = Stdlib::Intrinsics;
     constexpr Domain root = Domain::nonNegative;
     constexpr Domain any = Domain::signedValues;
-    auto group = [type](const char *name) { return groupName(type, name, " at -O0"); };
-    const char *sqrts = group("sqrt");
-    const char *rounds = group("round");
-    const char *floors = group("floor");
-    const char *ceils = group("ceil");
-    const char *truncs = group("trunc");
-    const char *nearbyints = group("nearbyint");
-    const char *rints = group("rint");
     const char *limit = "one inlined level (the limit)";
-    const Candidate added[] = {
-        candidate<T, Stdlib::Intrinsics::sqrt, root>(sqrts, "Stdlib::Intrinsics::sqrt"),
-        candidate<T, oneLevelSqrt, root>(sqrts, limit),
-        candidate<T, std::sqrt, root>(sqrts, "std::sqrt"),
-        candidate<T, Stdlib::Intrinsics::round, any>(rounds, "Stdlib::Intrinsics::round"),
-        candidate<T, oneLevelRounding<8>, any>(rounds, limit),
-        candidate<T, std::round, any>(rounds, "std::round"),
-        candidate<T, Stdlib::Intrinsics::floor, any>(floors, "Stdlib::Intrinsics::floor"),
-        candidate<T, oneLevelRounding<9>, any>(floors, limit),
-        candidate<T, std::floor, any>(floors, "std::floor"),
-        candidate<T, Stdlib::Intrinsics::ceil, any>(ceils, "Stdlib::Intrinsics::ceil"),
-        candidate<T, oneLevelRounding<10>, any>(ceils, limit),
-        candidate<T, std::ceil, any>(ceils, "std::ceil"),
-        candidate<T, Stdlib::Intrinsics::trunc, any>(truncs, "Stdlib::Intrinsics::trunc"),
-        candidate<T, oneLevelRounding<11>, any>(truncs, limit),
-        candidate<T, std::trunc, any>(truncs, "std::trunc"),
-        candidate<T, Stdlib::Intrinsics::nearbyint, any>(nearbyints,
-                                                         "Stdlib::Intrinsics::nearbyint"),
-        candidate<T, oneLevelRounding<12>, any>(nearbyints, limit),
-        candidate<T, std::nearbyint, any>(nearbyints, "std::nearbyint"),
-        candidate<T, Stdlib::Intrinsics::rint, any>(rints, "Stdlib::Intrinsics::rint"),
-        candidate<T, oneLevelRounding<4>, any>(rints, limit),
-        candidate<T, std::rint, any>(rints, "std::rint"),
-    };
-    all.insert(all.end(), std::begin(added), std::end(added));
+    const char *atO0 = " at -O0";
+    addGroup<T, SI::sqrt, oneLevelSqrt, std::sqrt, root>(all, type, "sqrt", limit, atO0);
+    addGroup<T, SI::round, oneLevelRounding<8>, std::round, any>(all, type, "round", limit, atO0);
+    addGroup<T, SI::floor, oneLevelRounding<9>, std::floor, any>(all, type, "floor", limit, atO0);
+    addGroup<T, SI::ceil, oneLevelRounding<10>, std::ceil, any>(all, type, "ceil", limit, atO0);
+    addGroup<T, SI::trunc, oneLevelRounding<11>, std::trunc, any>(all, type, "trunc", limit, atO0);
+    addGroup<T, SI::nearbyint, oneLevelRounding<12>, std::nearbyint, any>(all, type, "nearbyint",
+                                                                          limit, atO0);
+    addGroup<T, SI::rint, oneLevelRounding<4>, std::rint, any>(all, type, "rint", limit, atO0);
 }
 
 } // namespace

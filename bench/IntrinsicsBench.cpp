@@ -51,30 +51,16 @@ std::vector<Candidate> scalarCandidates()
 template <class T> void addRoundings(std::vector<Candidate> &all, const char *type)
 {
     constexpr Domain any = Domain::signedValues;
-    auto group = [type](const char *name) { return groupName(type, name); };
-    const char *floors = group("floor");
-    const char *ceils = group("ceil");
-    const char *truncs = group("trunc");
-    const char *nearbyints = group("nearbyint");
-    const char *rints = group("rint");
-    const Candidate added[] = {
-        candidate<T, oursFloor, any>(floors, "Stdlib::Intrinsics::floor"),
-        candidate<T, bareRounding<9>, any>(floors, "bare ROUND $9 (the limit)"),
-        candidate<T, stdFloor, any>(floors, "std::floor"),
-        candidate<T, oursCeil, any>(ceils, "Stdlib::Intrinsics::ceil"),
-        candidate<T, bareRounding<10>, any>(ceils, "bare ROUND $10 (the limit)"),
-        candidate<T, stdCeil, any>(ceils, "std::ceil"),
-        candidate<T, oursTrunc, any>(truncs, "Stdlib::Intrinsics::trunc"),
-        candidate<T, bareRounding<11>, any>(truncs, "bare ROUND $11 (the limit)"),
-        candidate<T, stdTrunc, any>(truncs, "std::trunc"),
-        candidate<T, oursNearbyint, any>(nearbyints, "Stdlib::Intrinsics::nearbyint"),
-        candidate<T, bareRounding<12>, any>(nearbyints, "bare ROUND $12 (the limit)"),
-        candidate<T, stdNearbyint, any>(nearbyints, "std::nearbyint"),
-        candidate<T, oursRint, any>(rints, "Stdlib::Intrinsics::rint"),
-        candidate<T, bareRounding<4>, any>(rints, "bare ROUND $4 (the limit)"),
-        candidate<T, stdRint, any>(rints, "std::rint"),
-    };
-    all.insert(all.end(), std::begin(added), std::end(added));
+    addGroup<T, oursFloor, bareRounding<9>, stdFloor, any>(all, type, "floor",
+                                                           "bare ROUND $9 (the limit)");
+    addGroup<T, oursCeil, bareRounding<10>, stdCeil, any>(all, type, "ceil",
+                                                          "bare ROUND $10 (the limit)");
+    addGroup<T, oursTrunc, bareRounding<11>, stdTrunc, any>(all, type, "trunc",
+                                                            "bare ROUND $11 (the limit)");
+    addGroup<T, oursNearbyint, bareRounding<12>, stdNearbyint, any>(all, type, "nearbyint",
+                                                                    "bare ROUND $12 (the limit)");
+    addGroup<T, oursRint, bareRounding<4>, stdRint, any>(all, type, "rint",
+                                                         "bare ROUND $4 (the limit)");
 }
 
 // Keeps the fastest repetition of each benchmark and prints the ratio table.
