@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The array forms against the hand-written unrolled AVX2 loop (the limit), the
 // scalar loop over ours, and the loops of the standard functions (std::nearbyint
 // for round) as the compiler builds them, over 4096 elements (in L1) and 1M (in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // What the benchmark compares: a name for the table, and its loops.
 
 #ifndef STDLIB_BENCH_CANDIDATES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // A debug build: the same loops at -O0, where ours is still one instruction in
 // the loop. The limit at -O0 is the debug-build test's: an always-inlined
 // function whose body is the bare instruction (tests/codegen/OneLevel.h). Each

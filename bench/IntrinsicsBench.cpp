@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Stdlib::Intrinsics against the standard library and against the bare
 // instruction, in loop throughput and in latency. Prints Google Benchmark's
 // figures, then a table of each candidate's time per operation as a ratio to

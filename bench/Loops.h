@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The benchmark loops. Each translation unit of the benchmark is built with its
 // own flags, so everything here has internal linkage: the linker must not merge
 // a loop built with auto-vectorisation into one built without.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The operations the benchmark compares, float and double. Each translation
 // unit builds them with its own flags, so they have internal linkage, like the
 // loops that inline them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // What -frounding-math costs a loop over ours: a loop-invariant root, which g++
 // otherwise computes once, is computed in every iteration. Built without and
 // with -frounding-math (RoundingMathBench, RoundingMathBench-rounding-math);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Two loops written as users write them, built as they build them: -O2, errno
 // on, the compiler's default vectoriser.
 //   normalise  v / |v| over an array of 3-D vectors

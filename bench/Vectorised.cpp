@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Loops built with auto-vectorisation on and -fno-math-errno, where both
 // compilers turn a loop of square roots into packed instructions, ours included.
 

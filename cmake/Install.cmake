@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # Installs the header, the CMake package (find_package(Stdlib)) and a pkg-config
 # file (stdlib-intrinsics).
 include(CMakePackageConfigHelpers)

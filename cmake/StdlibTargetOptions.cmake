@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # The compiler options Stdlib::Intrinsics needs on the processor a build targets:
 # SSE4.1 on x86-64, nothing on AArch64. The build and the installed package both
 # call it, so that the package itself stays independent of the processor and an

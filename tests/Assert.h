@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Assertion of the module test programs, and its compact report on stdout.
 //
 // ASSERT_EQUALS_WITH_DELTA(actual, expected, delta) holds when

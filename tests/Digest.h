@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Digests of a test's results, so that two builds or two targets can be shown
 // to give the same bits: the FNV-1a step with its 64-bit prime, taken over
 // whole values in order, every NaN counted as one value whatever its sign and

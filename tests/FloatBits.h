@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Helpers of the module's bit-for-bit tests: the bit pattern of a float or a
 // double, the default NaN of the target, and the four rounding modes.
 

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: BSL-1.0
 // Rounding to an integral value computed on a float's or a double's integer
-// bits, in any of the four directions: a reference that no rounding mode or
-// flag can touch.
+// bits, in any of the four directions or to nearest with ties away from zero:
+// a reference that no rounding mode or flag can touch.
 
 #ifndef STDLIB_TESTS_ROUND_REFERENCE_H
 #define STDLIB_TESTS_ROUND_REFERENCE_H
@@ -11,7 +12,7 @@
 
 namespace RoundReference {
 
-enum class Direction { toEven, down, up, towardZero };
+enum class Direction { toEven, down, up, towardZero, tiesAway };
 
 // The direction of a rounding mode (FE_TONEAREST, FE_DOWNWARD, ...).
 inline Direction directionOf(int mode)
@@ -65,6 +66,9 @@ template <class Float, class Bits> Bits roundToIntegral(Bits x, Direction direct
         up = !negative && any;
         break;
     case Direction::towardZero:
+        break;
+    case Direction::tiesAway:
+        up = above || half;
         break;
     }
     if (up)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The six roundings as the tests take them: each function of ours (scalar and
 // array form), the C library's function of the same rounding, the direction it
 // rounds in for a rounding mode, and whether it may raise FE_INEXACT.

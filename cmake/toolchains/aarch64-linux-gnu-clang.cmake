@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # Cross build for AArch64 Linux with clang++ (or the clang++-N a preset names)
 # and the libraries of Debian's g++-aarch64-linux-gnu, which clang finds for its
 # target without a --sysroot; tests run under qemu-user.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # What both AArch64 toolchains share: where the target's files are, and the
 # emulator that CTest runs the target's programs in.
 set(STDLIB_AARCH64_ROOT /usr/aarch64-linux-gnu)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # Cross build for AArch64 Linux with Debian's g++-aarch64-linux-gnu; tests run
 # under qemu-user. The target's libraries and headers are in /usr/aarch64-linux-gnu.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSL-1.0
 # Runs a Windows program under wine in the prefix PREFIX, which it makes on its
 # first use (one maker at a time, its output out of the program's), with wine's
 # debug output off and no installer of Mono or Gecko.

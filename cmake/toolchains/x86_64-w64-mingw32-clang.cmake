@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # Cross build for x86-64 Windows with clang++ (or the clang++-N a preset names)
 # and the MinGW-w64 headers and libraries of Debian's g++-mingw-w64-x86-64-posix;
 # tests run under wine.

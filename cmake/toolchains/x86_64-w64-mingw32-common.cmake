@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # What both Windows toolchains share: the MinGW-w64 headers and libraries of
 # Debian's g++-mingw-w64-x86-64-posix, programs linked statically (no DLL of the
 # toolchain's to find at run time), and wine as the emulator that CTest runs the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # Cross build for x86-64 Windows with Debian's MinGW-w64 g++ (POSIX threads);
 # tests run under wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,5 +1,5 @@
+// SPDX-License-Identifier: BSL-1.0
 // Test program of Stdlib::Intrinsics.
-//
 // Compares each operation with the standard library's function of the same name
 // at 1.234, within 0.01, and prints:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The array forms, compiled at each instruction-set level; the listing is
 // checked against Arrays.check with the level's prefix.
 #include <Stdlib/Intrinsics>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # Disassembles an -O0 object of DebugLevels.cpp and checks that no function
 # stores to the stack more often than its limit, the function named with the
 # suffix Limit; every function must have its limit.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # Disassembles an object file, folds the listing to one line per function and
 # checks it with FileCheck.
 #   cmake -DOBJDUMP=<exe> -DFILECHECK=<exe> -DOBJECT=<file> -DCHECKS=<file> [-DPREFIXES=<a,b>]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Calls with constant arguments, and a square root on each side of a change of
 // rounding mode. Its listing is checked against Constants.check (-O2) and,
 // under -frounding-math (g++) or -ffp-model=strict (clang), against

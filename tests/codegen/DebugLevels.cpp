@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // A debug build's cost of each function: at -O0 every inlined level stores its
 // argument and reloads it, so each function's listing here may store to the
 // stack no more often than its limit's (OneLevel.h). CheckDebugLevels.cmake
@@ -24,6 +25,8 @@
     STDLIB_TEST_LEVELS(name##Float, float, ours, limit)                                            \
     STDLIB_TEST_LEVELS(name##Double, double, ours, limit)
 
+// The conversions are not here: at -O0 they have one inlined level more than
+// their limit (their instruction in a function of its own).
 extern "C" {
 #if defined(__aarch64__) && !defined(__clang__)
 // GCC has no builtin of FSQRT Sd: its sqrt(float) has one level more at -O0.
@@ -37,4 +40,5 @@ STDLIB_TEST_BOTH_LEVELS(ceil, Stdlib::Intrinsics::ceil, oneLevelRounding<10>)
 STDLIB_TEST_BOTH_LEVELS(trunc, Stdlib::Intrinsics::trunc, oneLevelRounding<11>)
 STDLIB_TEST_BOTH_LEVELS(nearbyint, Stdlib::Intrinsics::nearbyint, oneLevelRounding<12>)
 STDLIB_TEST_BOTH_LEVELS(rint, Stdlib::Intrinsics::rint, oneLevelRounding<4>)
+STDLIB_TEST_BOTH_LEVELS(roundeven, Stdlib::Intrinsics::roundeven, oneLevelRounding<8>)
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The faults of Faulty.cpp on x86-64, selected by FAULT.
 #include <Stdlib/Intrinsics>
 

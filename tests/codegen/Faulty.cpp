@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Listing.cpp with one fault each, selected by FAULT, that the checks of the
 // target's Listing.check must reject; FAULT 0 is none. The faults of each target
 // stand in its Faults.h.
@@ -92,3 +93,5 @@ void roundThenSqrtDouble(double *out, const double *in, int n)
         out[i] = sqrtDouble(roundDouble(in[i]));
 }
 }
+
+#include "ConversionFunctions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Compiled for each instruction-set level and optimisation level; its listing
 // is checked against Listing.check (-O2) and ListingDebug.check (-O0).
 #include <Stdlib/Intrinsics>
@@ -58,3 +59,5 @@ void roundThenSqrtDouble(double *out, const double *in, int n)
         out[i] = Stdlib::Intrinsics::sqrt(Stdlib::Intrinsics::round(in[i]));
 }
 }
+
+#include "ConversionFunctions.h"

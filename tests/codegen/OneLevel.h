@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The limit of a debug build on x86-64: an always-inlined function whose body
 // is the bare instruction, one inlined level, whose argument -O0 stores and
 // reloads once. codegen.*.O0-levels and the benchmark's -O0 rows measure ours

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # Folds an objdump -dr --no-show-raw-insn listing into one line per function:
 #   name: insn ; insn ; ... ; ret
 # Padding (nop and its long forms) is left out, and runs of blanks are folded.

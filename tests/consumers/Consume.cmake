@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # Builds and runs a consumer program as a library user would:
 #   find-package      install into a fresh prefix, then find_package(Stdlib)
 #   add-subdirectory  add_subdirectory of the source tree; installing the parent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // A library user's program: it builds only if the consumer setup passes the
 // include directory and, on x86-64, the SSE4.1 flag, and exits 0 when the
 // functions work.

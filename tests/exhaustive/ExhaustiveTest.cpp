@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Stdlib::Intrinsics against independent references for all 2^32 binary32
 // inputs, in each of the four rounding modes.
 //
@@ -9,6 +10,13 @@
 // touch, and the C library's own function of the same rounding. A NaN input
 // must give a NaN; FE_INEXACT must never be raised, but by rint, and by rint
 // exactly where the result is not the argument; errno stays 0.
+// The conversions (lrint, llrint, lround, llround): the integer of the same
+// roundings on the bits (the mode's, or halfway away from zero), or the
+// target's invalid value, with FE_INVALID and FE_INEXACT value by value, and
+// the C library's own functions (lround and llround to nearest only: they
+// ignore the mode). Their digests count every invalid result as one value, at
+// the result's width and as 32 bits (a 64-bit result outside 32 bits counted
+// invalid), so that Windows' 32-bit long compares with Linux.
 //
 // It also prints a digest of the results of each function in each mode, NaNs
 // counted as one value whatever their sign and payload, and compares the digests
@@ -21,6 +29,7 @@
 // Prints what it checked and the first mismatches in hexadecimal; exits 1 on
 // any mismatch or differing digest.
 
+#include "../Conversions.h"
 #include "../Digest.h"
 #include "../FloatBits.h"
 #include "../RoundReference.h"
@@ -29,6 +38,7 @@
 #include <Stdlib/Intrinsics>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cfenv>
@@ -63,9 +73,10 @@ std::uint32_t referenceSqrt(std::uint32_t x)
     return bitsOf(static_cast<float>(root));
 }
 
-// FE_INEXACT read and cleared on every value: on x86-64 in MXCSR directly, as
-// the C library's feclearexcept also reloads the x87 environment.
-#if defined(__x86_64__)
+// FE_INEXACT and FE_INVALID read and cleared on every value: on x86-64 in
+// MXCSR directly, as the C library's feclearexcept also reloads the x87
+// environment (and MinGW's lrint, x87 code, raises its flags there).
+#if defined(__x86_64__) && !defined(_WIN32)
 bool inexactRaised()
 {
     return (_mm_getcsr() & _MM_EXCEPT_INEXACT) != 0;
@@ -73,6 +84,14 @@ bool inexactRaised()
 void clearInexact()
 {
     _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_INEXACT));
+}
+bool invalidRaised()
+{
+    return (_mm_getcsr() & _MM_EXCEPT_INVALID) != 0;
+}
+void clearFlags()
+{
+    _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_MASK));
 }
 #else
 bool inexactRaised()
@@ -83,14 +102,22 @@ void clearInexact()
 {
     std::feclearexcept(FE_INEXACT);
 }
+bool invalidRaised()
+{
+    return std::fetestexcept(FE_INVALID) != 0;
+}
+void clearFlags()
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
 #endif
 
 struct Mismatch {
     const char *operation;
     const char *mode;
     std::uint32_t input;
-    std::uint32_t got;
-    std::uint32_t expected;
+    std::uint64_t got;
+    std::uint64_t expected;
     const char *why;
 };
 
@@ -99,12 +126,19 @@ constexpr std::uint64_t inputCount = std::uint64_t{1} << 32;
 constexpr std::uint64_t blockSize = std::uint64_t{1} << 22;
 constexpr std::uint64_t blocksPerMode = inputCount / blockSize;
 const std::vector<Roundings::Rounding<float>> roundings = Roundings::all<float>();
-const std::size_t operations = roundings.size() + 1; // the roundings, then sqrt
+// The roundings, then sqrt, then each conversion at its width and as 32 bits.
+const std::size_t operations = roundings.size() + 1 + 2 * Conversions::count;
+const std::size_t firstConversion = roundings.size() + 1;
 constexpr std::size_t modeCount = sizeof modes / sizeof modes[0];
 
-const char *operationName(std::size_t op)
+std::string operationName(std::size_t op)
 {
-    return op < roundings.size() ? roundings[op].name : "sqrt";
+    if (op < roundings.size())
+        return roundings[op].name;
+    if (op < firstConversion)
+        return "sqrt";
+    const Conversions::Conversion<float> c = Conversions::at<float>((op - firstConversion) / 2);
+    return std::string(c.name) + ((op - firstConversion) % 2 == 1 ? ", as 32 bits," : ", 64 bits,");
 }
 
 // What a run checks: the first modes of FloatBits::modes, every step-th
@@ -135,9 +169,9 @@ public:
 
     int report()
     {
-        std::printf("sqrt, round, floor, ceil, trunc, nearbyint and rint: %" PRIu64
-                    " inputs in each of %zu rounding modes, %u workers; the roundings against"
-                    " the integer bits%s\n",
+        std::printf("sqrt, round, floor, ceil, trunc, nearbyint, rint, lrint, llrint, lround and"
+                    " llround: %" PRIu64 " inputs in each of %zu rounding modes, %u workers; the"
+                    " roundings and conversions against the integer bits%s\n",
                     (inputCount + step_ - 1) / step_, modesToCheck_, workers_,
                     libm_ ? " and the C library" : "");
         if (!modeError_.empty()) {
@@ -149,8 +183,8 @@ public:
                    (a.operation == b.operation && a.input < b.input);
         });
         for (const Mismatch &m : shown_)
-            std::printf("  %s, %s: input 0x%08" PRIX32 " gave 0x%08" PRIX32
-                        ", expected 0x%08" PRIX32 "%s\n",
+            std::printf("  %s, %s: input 0x%08" PRIX32 " gave 0x%" PRIX64 ", expected 0x%" PRIX64
+                        "%s\n",
                         m.operation, m.mode, m.input, m.got, m.expected, m.why);
         const std::uint64_t total = mismatches_.load();
         std::printf("%" PRIu64 " mismatches\n", total);
@@ -166,8 +200,11 @@ public:
                 Digests::Digest d;
                 for (std::uint64_t block = 0; block < blocksPerMode; ++block)
                     d.add(blockDigests_[(op * modeCount + mode) * blocksPerMode + block]);
+                if (op >= firstConversion && (op - firstConversion) % 2 == 0 &&
+                    Conversions::at<float>((op - firstConversion) / 2).width == 32)
+                    continue; // a 32-bit result has one digest, "as 32 bits"
                 lines += Digests::line(
-                    std::string(operationName(op)) + " " + modes[mode].name +
+                    operationName(op) + " " + modes[mode].name +
                         (step_ == 1 ? "" : ", every " + std::to_string(step_) + "th input"),
                     d);
             }
@@ -258,6 +295,90 @@ private:
         return digest.value();
     }
 
+    // The four conversions on one block in one mode, in one pass: the rounding
+    // on the bits in each of their two directions made once an input, each
+    // conversion's value and flags value by value, and its digests at its width
+    // and as 32 bits.
+    template <class Note>
+    void checkConversions(const Mode &m, std::uint32_t first, std::size_t mode, std::uint64_t block,
+                          Note &note)
+    {
+        namespace SI = Stdlib::Intrinsics;
+        using Conversions::Result;
+        std::array<Digests::Digest, 2 * Conversions::count> digests;
+        const RoundReference::Direction direction = RoundReference::directionOf(m.mode);
+        const bool libmToo = libm_ && m.mode == FE_TONEAREST;
+        clearFlags();
+        for (std::uint64_t i = first; i < first + blockSize; i += step_) {
+            const auto x = static_cast<std::uint32_t>(i);
+            const float f = fromBits(x);
+            // The references at 64 bits; narrowed, those of a 32-bit long.
+            const Result inMode = Conversions::convert<float>(x, direction, 64, true);
+            const Result away = Conversions::convert<float>(x, RoundReference::Direction::tiesAway,
+                                                            64, Conversions::lroundRaisesInexact);
+            // Each call's flags right after it, cleared only where raised
+            // (a clear costs more than a read).
+            std::int64_t got[Conversions::count];
+            for (std::size_t c = 0; c < Conversions::count; ++c) {
+                got[c] = c == 0   ? SI::lrint(f)
+                         : c == 1 ? SI::llrint(f)
+                         : c == 2 ? SI::lround(f)
+                                  : SI::llround(f);
+                const bool invalid = invalidRaised();
+                const bool inexact = inexactRaised();
+                if (invalid || inexact)
+                    clearFlags();
+                const Conversion &conversion = conversions_[c];
+                const Result wide = c < 2 ? inMode : away;
+                const Result want = conversion.width == 64 ? wide : narrowed(wide, x);
+                if (got[c] != want.value)
+                    note(conversion.name, x, static_cast<std::uint64_t>(got[c]),
+                         static_cast<std::uint64_t>(want.value), "");
+                if (invalid != want.invalid)
+                    note(conversion.name, x, static_cast<std::uint64_t>(got[c]),
+                         static_cast<std::uint64_t>(want.value),
+                         invalid ? " (FE_INVALID raised)" : " (no FE_INVALID)");
+                if (inexact != want.inexact)
+                    note(conversion.name, x, static_cast<std::uint64_t>(got[c]),
+                         static_cast<std::uint64_t>(want.value),
+                         inexact ? " (FE_INEXACT raised)" : " (no FE_INEXACT)");
+                // Every invalid result counts as one value; as 32 bits, so does
+                // every result outside them.
+                constexpr std::uint64_t invalidMark = 0x8000000000000000U;
+                digests[2 * c].add(want.invalid ? invalidMark : static_cast<std::uint64_t>(got[c]));
+                const bool narrowInvalid =
+                    want.invalid || got[c] != static_cast<std::int32_t>(got[c]);
+                digests[2 * c + 1].add(narrowInvalid ? invalidMark
+                                                     : static_cast<std::uint64_t>(got[c]));
+            }
+            if (libmToo || (libm_ && direction != RoundReference::Direction::toEven)) {
+                for (std::size_t c = 0; c < Conversions::count; ++c) {
+                    const Conversion &conversion = conversions_[c];
+                    if (conversion.libm == nullptr || (!conversion.followsMode && !libmToo))
+                        continue;
+                    const std::int64_t libm = conversion.libm(f);
+                    if (libm != got[c])
+                        note(conversion.name, x, static_cast<std::uint64_t>(got[c]),
+                             static_cast<std::uint64_t>(libm), " (the C library's)");
+                }
+                clearFlags();
+            }
+        }
+        for (std::size_t d = 0; d < digests.size(); ++d)
+            blockDigests_[((firstConversion + d) * modeCount + mode) * blocksPerMode + block] =
+                digests[d].value();
+    }
+
+    using Conversion = Conversions::Conversion<float>;
+
+    // The result of a 32-bit conversion from that of a 64-bit one.
+    static Conversions::Result narrowed(const Conversions::Result &wide, std::uint32_t x)
+    {
+        if (!wide.invalid && wide.value == static_cast<std::int32_t>(wide.value))
+            return wide;
+        return {Conversions::invalidValue(isNan(x), (x >> 31) != 0, 32), true, false};
+    }
+
     // Checks one block of inputs in one mode, and keeps the digest of each
     // operation there.
     void checkBlock(std::size_t mode, std::uint64_t block, std::vector<Mismatch> &found)
@@ -265,7 +386,7 @@ private:
         const Mode &m = modes[mode];
         const auto first = static_cast<std::uint32_t>(block * blockSize);
         std::uint64_t count = 0;
-        auto note = [&](const char *op, std::uint32_t x, std::uint32_t got, std::uint32_t want,
+        auto note = [&](const char *op, std::uint32_t x, std::uint64_t got, std::uint64_t want,
                         const char *why) {
             ++count;
             if (found.size() < shownMismatches)
@@ -289,8 +410,9 @@ private:
                 note("sqrt", x, got, wantNan ? 0x7FC00000U : referenceSqrt(x),
                      wantNan ? " (a NaN)" : "");
         }
-        blockDigests_[((operations - 1) * modeCount + mode) * blocksPerMode + block] =
+        blockDigests_[(roundings.size() * modeCount + mode) * blocksPerMode + block] =
             roots.value();
+        checkConversions(m, first, mode, block, note);
         if (errno != 0)
             note("a function", first, 0, 0, " (errno set in this block)");
         mismatches_ += count;
@@ -300,6 +422,12 @@ private:
     const std::size_t modesToCheck_;
     const std::uint32_t step_;
     const bool libm_;
+    const std::vector<Conversions::Conversion<float>> conversions_ = [] {
+        std::vector<Conversions::Conversion<float>> all;
+        for (std::size_t c = 0; c < Conversions::count; ++c)
+            all.push_back(Conversions::at<float>(c));
+        return all;
+    }();
     std::vector<std::uint64_t> blockDigests_;
     std::atomic<std::uint64_t> next_{0};
     std::atomic<std::uint64_t> mismatches_{0};

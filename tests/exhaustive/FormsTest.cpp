@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The other forms against the scalar instruction on every binary32 input (or on
 // every step-th one), bit for bit, the NaNs of invalid operations included:
 //   --constant  the algorithm that constant evaluation runs, called at run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Must not compile: no SIMD instruction takes a long double, and the header does
 // not narrow one silently. FUNCTION names the function (sqrt by default).
 #include <Stdlib/Intrinsics>

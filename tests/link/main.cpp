@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Two translation units that both include the header link into one program,
 // and both give the same results, in float and in double.
 #include <Stdlib/Intrinsics>

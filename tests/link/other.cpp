@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Second translation unit that includes the header; see main.cpp.
 #include <Stdlib/Intrinsics>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # Builds a test against a copy of the headers with one deliberate fault and
 # passes when that test catches it.
 #   cmake -DSOURCE=<Stdlib dir> -DWORK=<dir> -DFILE=<file under Stdlib/> -DFROM=<text> -DTO=<text>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The double forms against references that are independent of the instruction,
 // in each of the four rounding modes:
 //   sqrt   MPFR's correctly rounded square root, on random bit patterns at every

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSL-1.0
 # Runs the Intrinsics test program and checks its standard output byte for byte,
 # its standard error and its exit status.
 #   cmake -DPROGRAM=<exe> -DOUTCOME=pass|sqrt-fails|round-fails -DCAPTURE=<file>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The array forms against the scalar forms: every length up to four vectors of
 // the widest width and one more, at every misalignment of input and output, in
 // place and out of place, in all four rounding modes, bit for bit and flag for

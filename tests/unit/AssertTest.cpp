@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // ASSERT_EQUALS_WITH_DELTA: what holds, what fails, what it prints and how often
 // it evaluates its operands.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Every form in a constant expression: the edge cases checked by static_assert,
 // and tables built at compile time over every exponent, compared bit for bit at
 // run time with the instruction to nearest. Built at every language level from

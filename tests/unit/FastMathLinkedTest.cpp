@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // A program linked with -ffast-math starts with subnormals flushed to zero (the
 // compilers link crtfastmath.o): every instruction, ours included, then reads a
 // subnormal argument as zero and flushes a subnormal result. Normal arguments

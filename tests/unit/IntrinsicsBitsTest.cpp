@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Stdlib::Intrinsics bit for bit, float and double, in every rounding mode, with
 // its floating-point flags and errno: sqrt, and each of the six roundings by a
 // table of directed results, against ours and against the C library's own.

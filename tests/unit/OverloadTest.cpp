@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Which form a call picks: float for float, double for double and for every
 // integral type, as the standard library's rule is; no form for long double,
 // so that detection idioms see none. Built at every language level.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Linked into a test built for a wider instruction set. Built for the baseline,
 // it runs before the test's own static initialisers and leaves with CTest's skip
 // status when the CPU lacks that instruction set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // What a caller who changes the rounding mode must do for sqrt, nearbyint and
 // rint to follow it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Loops over ours as a vectorising build compiles them (-O3 -fno-math-errno):
 // their results are the same bits as the scalar references, in every rounding
 // mode, over a sample of every 251st float input (17 million) and of doubles at

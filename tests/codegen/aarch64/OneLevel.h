@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The limit of a debug build on AArch64: an always-inlined function whose body
 // is the bare instruction, one inlined level, whose argument -O0 stores and
 // reloads once. Keyed as on x86-64 by the ROUNDSS immediate of each rounding:

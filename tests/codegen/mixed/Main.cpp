@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // A program of two units built for different CPUs at -O0 (Unit.cpp). It runs the SSE
 // unit everywhere, and the AVX2 unit only where the CPU has AVX2; Mixed.check
 // proves that the SSE unit holds no call and no VEX instruction.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Built twice at -O0 into one program: with -msse4.1 and UNIT sse, and with
 // -mavx2 and UNIT avx.
 #define STDLIB_NAME(unit, function) STDLIB_PASTE(unit, function)

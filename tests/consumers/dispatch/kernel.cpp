@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // The one file built with SSE4.1.
 #include <Stdlib/Intrinsics>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Built for the x86-64 baseline: it calls the SSE4.1 kernel only where the CPU
 // has SSE4.1, and exits 0 when the kernel works.
 #ifdef __SSE4_1__

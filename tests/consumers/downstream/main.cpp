@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Exits 0 when the inline function of Geometry's header and its compiled one
 // both give the exact root.
 #include <Geometry/Length.h>

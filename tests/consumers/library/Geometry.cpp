@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 #include <Geometry/Length.h>
 
 double Geometry::distance(double x, double y) noexcept

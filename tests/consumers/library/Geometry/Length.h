@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // A public header of a library that uses Stdlib::Intrinsics: its users compile
 // the call, so they need the include directory and the flags too.
 #ifndef GEOMETRY_LENGTH_H
