@@ -14,6 +14,7 @@
 #include <cfenv>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -132,6 +133,61 @@ template <class Bits, std::size_t n> constexpr int firstDifference(const Case<Bi
 
 static_assert(firstDifference(floatCases) == -1, "a float case differs in a constant expression");
 static_assert(firstDifference(doubleCases) == -1, "a double case differs in a constant expression");
+
+// The conversions in a constant expression: lrint and llrint to nearest, ties
+// to even; lround and llround ties away; roundeven is round.
+template <class T> struct ConversionCase {
+    T x;
+    long long rint;
+    long long round;
+};
+constexpr ConversionCase<float> floatConversions[] = {
+    {0.0F, 0, 0},
+    {-0.0F, 0, 0},
+    {0.5F, 0, 1},
+    {-0.5F, 0, -1},
+    {1.5F, 2, 2},
+    {2.5F, 2, 3},
+    {-2.5F, -2, -3},
+    {0.49999997F, 0, 0},
+    {1e-45F, 0, 0},
+    {8388607.5F, 8388608, 8388608},
+    {-2147483648.0F, -2147483648LL, -2147483648LL},
+    {9223371487098961920.0F, 9223371487098961920LL, 9223371487098961920LL},
+};
+constexpr ConversionCase<double> doubleConversions[] = {
+    {0.5, 0, 1},
+    {-3.5, -4, -4},
+    {0.49999999999999994, 0, 0},
+    {4503599627370495.5, 4503599627370496LL, 4503599627370496LL},
+    {-2147483648.5, -2147483648LL, -2147483649LL},
+    {-9223372036854775808.0, -9223372036854775807LL - 1, -9223372036854775807LL - 1},
+    {9223372036854774784.0, 9223372036854774784LL, 9223372036854774784LL},
+};
+template <class T, std::size_t n>
+constexpr int firstConversionDifference(const ConversionCase<T> (&cases)[n])
+{
+    namespace SI = Stdlib::Intrinsics;
+    for (std::size_t i = 0; i < n; ++i) {
+        const T x = cases[i].x;
+        const bool inLong = cases[i].rint >= std::numeric_limits<long>::min() &&
+                            cases[i].rint <= std::numeric_limits<long>::max() &&
+                            cases[i].round >= std::numeric_limits<long>::min() &&
+                            cases[i].round <= std::numeric_limits<long>::max();
+        if (SI::llrint(x) != cases[i].rint || SI::llround(x) != cases[i].round ||
+            (inLong && (SI::lrint(x) != cases[i].rint || SI::lround(x) != cases[i].round)) ||
+            __builtin_bit_cast(typename Stdlib::Intrinsics::detail::Format<T>::Bits,
+                               SI::roundeven(x)) !=
+                __builtin_bit_cast(typename Stdlib::Intrinsics::detail::Format<T>::Bits,
+                                   SI::round(x)))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+static_assert(firstConversionDifference(floatConversions) == -1,
+              "a float conversion differs in a constant expression");
+static_assert(firstConversionDifference(doubleConversions) == -1,
+              "a double conversion differs in a constant expression");
 
 // floor, ceil and trunc; nearbyint and rint give round's result there, to nearest.
 template <class Bits> struct DirectedCase {
