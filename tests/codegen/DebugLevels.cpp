@@ -25,8 +25,25 @@
     STDLIB_TEST_LEVELS(name##Float, float, ours, limit)                                            \
     STDLIB_TEST_LEVELS(name##Double, double, ours, limit)
 
-// The conversions are not here: at -O0 they have one inlined level more than
-// their limit (their instruction in a function of its own).
+// A conversion to Integer from float and double, and its limits.
+#define STDLIB_TEST_CONVERSION_LEVELS(name, Integer, ours, limit)                                  \
+    Integer name##Float(float x)                                                                   \
+    {                                                                                              \
+        return ours(x);                                                                            \
+    }                                                                                              \
+    Integer name##FloatLimit(float x)                                                              \
+    {                                                                                              \
+        return limit<Integer>(x);                                                                  \
+    }                                                                                              \
+    Integer name##Double(double x)                                                                 \
+    {                                                                                              \
+        return ours(x);                                                                            \
+    }                                                                                              \
+    Integer name##DoubleLimit(double x)                                                            \
+    {                                                                                              \
+        return limit<Integer>(x);                                                                  \
+    }
+
 extern "C" {
 #if defined(__aarch64__) && !defined(__clang__)
 // GCC has no builtin of FSQRT Sd: its sqrt(float) has one level more at -O0.
@@ -41,4 +58,10 @@ STDLIB_TEST_BOTH_LEVELS(trunc, Stdlib::Intrinsics::trunc, oneLevelRounding<11>)
 STDLIB_TEST_BOTH_LEVELS(nearbyint, Stdlib::Intrinsics::nearbyint, oneLevelRounding<12>)
 STDLIB_TEST_BOTH_LEVELS(rint, Stdlib::Intrinsics::rint, oneLevelRounding<4>)
 STDLIB_TEST_BOTH_LEVELS(roundeven, Stdlib::Intrinsics::roundeven, oneLevelRounding<8>)
+#if defined(__x86_64__)
+STDLIB_TEST_CONVERSION_LEVELS(lrint, long, Stdlib::Intrinsics::lrint, oneLevelLrint)
+STDLIB_TEST_CONVERSION_LEVELS(llrint, long long, Stdlib::Intrinsics::llrint, oneLevelLrint)
+STDLIB_TEST_CONVERSION_LEVELS(lround, long, Stdlib::Intrinsics::lround, oneLevelLround)
+STDLIB_TEST_CONVERSION_LEVELS(llround, long long, Stdlib::Intrinsics::llround, oneLevelLround)
+#endif
 }

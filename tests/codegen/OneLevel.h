@@ -32,6 +32,39 @@ __attribute__((__always_inline__)) inline double oneLevelSqrt(double x)
     return x;
 }
 
+// The conversions: CVTSS2SI and CVTSD2SI to a register of Integer's width, and
+// lround's sequence of five.
+template <class Integer> __attribute__((__always_inline__)) inline Integer oneLevelLrint(float x)
+{
+    Integer r;
+    __asm__("cvtss2si %1, %0" : "=r"(r) : "x"(x));
+    return r;
+}
+template <class Integer> __attribute__((__always_inline__)) inline Integer oneLevelLrint(double x)
+{
+    Integer r;
+    __asm__("cvtsd2si %1, %0" : "=r"(r) : "x"(x));
+    return r;
+}
+template <class Integer> __attribute__((__always_inline__)) inline Integer oneLevelLround(float x)
+{
+    Integer r;
+    float t;
+    __asm__("roundss $11, %2, %1\n\tsubss %2, %1\n\tsubss %1, %2\n\troundss $11, %2, %2\n\t"
+            "cvttss2si %2, %0"
+            : "=r"(r), "=&x"(t), "+x"(x));
+    return r;
+}
+template <class Integer> __attribute__((__always_inline__)) inline Integer oneLevelLround(double x)
+{
+    Integer r;
+    double t;
+    __asm__("roundsd $11, %2, %1\n\tsubsd %2, %1\n\tsubsd %1, %2\n\troundsd $11, %2, %2\n\t"
+            "cvttsd2si %2, %0"
+            : "=r"(r), "=&x"(t), "+x"(x));
+    return r;
+}
+
 } // namespace
 
 #endif
