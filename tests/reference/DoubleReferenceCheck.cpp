@@ -10,6 +10,13 @@
 //          library's own function, on random fractions, ties and their
 //          neighbours at every exponent; no flag may be raised, but by rint
 //          FE_INEXACT exactly where the result is not the argument.
+//   lrint, llrint, lround, llround
+//          the integer of the rounding on the integer bits, or the target's
+//          invalid value, with FE_INVALID and FE_INEXACT exactly, and the C
+//          library's own functions (on Linux), on random inputs and ties and
+//          their neighbours at every exponent, the neighbourhoods of +-2^31 and
+//          +-2^63, infinities and NaN payloads; their digests count every
+//          invalid result as one value, at the result's width and as 32 bits.
 // It prints a digest of each function's results in each mode, and compares them
 // with a file of those of another target when given one: a target without MPFR
 // (STDLIB_WITH_MPFR undefined) checks its square roots that way alone.
@@ -22,6 +29,7 @@
 // Prints what it checked and the first mismatches; exits 1 on any mismatch or
 // differing digest.
 
+#include "../Conversions.h"
 #include "../Digest.h"
 #include "../FloatBits.h"
 #include "../RoundReference.h"
@@ -272,6 +280,79 @@ void checkRoundingInMode(Counts &counts, const Roundings::Rounding<double> &r, c
     }
 }
 
+// The conversions' inputs: random ones and ties with their neighbours at every
+// exponent (as the roundings'), the neighbourhoods of +-2^31 and +-2^63, +-0,
+// the infinities and NaNs with payloads.
+std::vector<std::uint64_t> conversionInputs(int perExponent)
+{
+    std::vector<std::uint64_t> inputs;
+    std::mt19937_64 random(20261231);
+    for (std::uint64_t exponent = 0; exponent < 0x7FF; ++exponent) {
+        for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63}) {
+            const std::uint64_t base = sign | (exponent << 52);
+            for (int i = 0; i < perExponent; ++i)
+                inputs.push_back(base | (random() & fractionMask));
+            const int fractionBits = 1075 - static_cast<int>(exponent);
+            if (fractionBits >= 1 && fractionBits <= 52) {
+                const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+                const std::uint64_t lowMask = (half << 1) - 1;
+                for (int i = 0; i < 8; ++i) {
+                    const std::uint64_t tie = (base | (random() & fractionMask & ~lowMask)) | half;
+                    inputs.insert(inputs.end(), {tie - 1, tie, tie + 1});
+                }
+            }
+        }
+    }
+    // +-2^31 (0x41E0...) and +-2^63 (0x43E0...), 64 ulps either side, and the
+    // ties next to 2^31 - 1 and -2^31.
+    for (const std::uint64_t power :
+         {std::uint64_t{0x41E0000000000000}, std::uint64_t{0x43E0000000000000}})
+        for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63})
+            for (std::uint64_t d = 0; d <= 64; ++d)
+                inputs.insert(inputs.end(), {sign | (power + d), sign | (power - d)});
+    inputs.insert(inputs.end(), {0x0U, 0x8000000000000000U, 0x7FF0000000000000U,
+                                 0xFFF0000000000000U, 0x7FF8000000000000U, 0xFFF8000000000001U,
+                                 0x7FF0000000000001U, 0x7FFFFFFFFFFFFFFFU, 0xFFF4000000000000U});
+    return inputs;
+}
+
+// One conversion of every input in the current mode; keeps the digests of its
+// results at its width and as 32 bits.
+void checkConversion(Counts &counts, const Conversions::Conversion<double> &c, const Mode &m,
+                     const std::vector<std::uint64_t> &inputs, Digests::Digest &narrow)
+{
+    constexpr std::uint64_t invalidMark = 0x8000000000000000U;
+    for (const std::uint64_t x : inputs) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        input = fromBits(x);
+        const std::int64_t got = c.ours(input);
+        const int flags = std::fetestexcept(FloatBits::ieeeFlags);
+        const Conversions::Result want = c.reference(x, m.mode);
+        const Conversions::Result wide = Conversions::convert<double>(x, c.in(m.mode), 64, false);
+        ++counts.checked;
+        counts.digest.add(want.invalid ? invalidMark : static_cast<std::uint64_t>(got));
+        const bool narrowInvalid =
+            want.invalid || wide.invalid || wide.value != static_cast<std::int32_t>(wide.value);
+        narrow.add(narrowInvalid ? invalidMark : static_cast<std::uint64_t>(got));
+        const int wantFlags = (want.invalid ? FE_INVALID : 0) | (want.inexact ? FE_INEXACT : 0);
+        if (got != want.value)
+            mismatch(counts, c.name, m, x, static_cast<std::uint64_t>(got),
+                     static_cast<std::uint64_t>(want.value), "");
+        if (flags != wantFlags)
+            mismatch(counts, c.name, m, x, static_cast<std::uint64_t>(flags),
+                     static_cast<std::uint64_t>(wantFlags), " (flags)");
+        if (c.libm != nullptr && c.libm(fromBits(x)) != want.value)
+            mismatch(counts, c.name, m, x, static_cast<std::uint64_t>(c.libm(fromBits(x))),
+                     static_cast<std::uint64_t>(want.value), " (the C library's)");
+        if (m.mode == FE_TONEAREST || !c.followsMode) {
+            ++counts.constantChecked;
+            if (c.constant(fromBits(x)) != want.value)
+                mismatch(counts, c.name, m, x, static_cast<std::uint64_t>(c.constant(fromBits(x))),
+                         static_cast<std::uint64_t>(want.value), " (the constant algorithm)");
+        }
+    }
+}
+
 // The inputs of one mode through the array form, in the same mode: the scalar
 // form's results, which the checks above compared with the references.
 void checkArray(Counts &counts, const Mode &m, const char *what,
@@ -334,6 +415,22 @@ int main(int argc, char **argv)
                                      roundCounts.digest);
         }
     }
+    Counts conversionCounts;
+    const std::vector<std::uint64_t> conversionsIn = conversionInputs(perExponent);
+    for (const Mode &m : modes) {
+        std::fesetround(m.mode);
+        for (std::size_t i = 0; i < Conversions::count; ++i) {
+            const Conversions::Conversion<double> c = Conversions::at<double>(i);
+            conversionCounts.digest = {};
+            Digests::Digest narrow;
+            checkConversion(conversionCounts, c, m, conversionsIn, narrow);
+            const std::string what = "double " + std::string(c.name);
+            if (c.width == 64)
+                digests += Digests::line(what + ", 64 bits, " + m.name + ", " + inputs,
+                                         conversionCounts.digest);
+            digests += Digests::line(what + ", as 32 bits, " + m.name + ", " + inputs, narrow);
+        }
+    }
     std::fesetround(FE_TONEAREST);
     if (errno != 0) {
         std::printf("FAILED: errno set to %d\n", errno);
@@ -354,8 +451,14 @@ int main(int argc, char **argv)
                 " inputs in 4 modes, each through the array form too, and %" PRIu64
                 " through the constant algorithm, %" PRIu64 " mismatches\n",
                 roundCounts.checked, roundCounts.constantChecked, roundCounts.mismatches);
+    std::printf(
+        "lrint, llrint, lround and llround against the integer bits%s: %" PRIu64
+        " conversions in 4 modes, %" PRIu64 " through the constant algorithm, %" PRIu64
+        " mismatches\n",
+        Conversions::libmLround ? " and the C library" : " (and lrint, llrint the C library)",
+        conversionCounts.checked, conversionCounts.constantChecked, conversionCounts.mismatches);
     std::printf("%s", digests.c_str());
-    if (sqrtCounts.mismatches + roundCounts.mismatches != 0)
+    if (sqrtCounts.mismatches + roundCounts.mismatches + conversionCounts.mismatches != 0)
         return 1;
     return digestFile != nullptr ? Digests::compare(digests, digestFile) : 0;
 }
