@@ -61,6 +61,22 @@ void addGroup(std::vector<Candidate> &all, const char *type, const char *functio
     all.push_back(candidate<T, standard, domain>(group, kept(std::string("std::") + function)));
 }
 
+// The group of one conversion to I: ours, its limit and the standard function.
+template <class T, class I, I (*ours)(T), I (*limit)(T), I (*standard)(T)>
+void addConversionGroup(std::vector<Candidate> &all, const char *type, const char *function,
+                        const char *limitName, const char *suffix = "")
+{
+    constexpr Domain any = Domain::signedValues;
+    const char *group = groupName(type, function, suffix);
+    all.push_back({group, kept(std::string("Stdlib::Intrinsics::") + function),
+                   &conversionThroughput<T, I, ours, any>, &conversionLatency<T, I, ours, any>});
+    all.push_back({group, limitName, &conversionThroughput<T, I, limit, any>,
+                   &conversionLatency<T, I, limit, any>});
+    all.push_back({group, kept(std::string("std::") + function),
+                   &conversionThroughput<T, I, standard, any>,
+                   &conversionLatency<T, I, standard, any>});
+}
+
 } // namespace
 
 // Each built in a translation unit of its own, with its own flags:

@@ -30,6 +30,14 @@ template <class T> void addDebug(std::vector<Candidate> &all, const char *type)
     addGroup<T, SI::nearbyint, oneLevelRounding<12>, std::nearbyint, any>(all, type, "nearbyint",
                                                                           limit, atO0);
     addGroup<T, SI::rint, oneLevelRounding<4>, std::rint, any>(all, type, "rint", limit, atO0);
+    addConversionGroup<T, long, SI::lrint, oneLevelLrint<long>, std::lrint>(all, type, "lrint",
+                                                                            limit, atO0);
+    addConversionGroup<T, long long, SI::llrint, oneLevelLrint<long long>, std::llrint>(
+        all, type, "llrint", limit, atO0);
+    addConversionGroup<T, long, SI::lround, oneLevelLround<long>, std::lround>(all, type, "lround",
+                                                                               limit, atO0);
+    addConversionGroup<T, long long, SI::llround, oneLevelLround<long long>, std::llround>(
+        all, type, "llround", limit, atO0);
 }
 
 } // namespace

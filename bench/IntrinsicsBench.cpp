@@ -8,6 +8,7 @@
 // off, except for the candidates of Vectorised.cpp, Debug.cpp and UserLoops.cpp,
 // each built with its own flags.
 
+#include "../tests/codegen/OneLevel.h"
 #include "Candidates.h"
 #include "Operations.h"
 
@@ -62,6 +63,22 @@ template <class T> void addRoundings(std::vector<Candidate> &all, const char *ty
                                                                     "bare ROUND $12 (the limit)");
     addGroup<T, oursRint, bareRounding<4>, stdRint, any>(all, type, "rint",
                                                          "bare ROUND $4 (the limit)");
+}
+
+// The conversions: ours, the bare instruction (for lround the shortest
+// branchless sequence, the limit) and the standard function, built with the
+// default flags (errno on).
+template <class T> void addConversions(std::vector<Candidate> &all, const char *type)
+{
+    namespace SI = Stdlib::Intrinsics;
+    addConversionGroup<T, long, SI::lrint, oneLevelLrint<long>, std::lrint>(
+        all, type, "lrint", "bare CVTS?2SI (the limit)");
+    addConversionGroup<T, long long, SI::llrint, oneLevelLrint<long long>, std::llrint>(
+        all, type, "llrint", "bare CVTS?2SI (the limit)");
+    addConversionGroup<T, long, SI::lround, oneLevelLround<long>, std::lround>(
+        all, type, "lround", "bare five-instruction sequence (the limit)");
+    addConversionGroup<T, long long, SI::llround, oneLevelLround<long long>, std::llround>(
+        all, type, "llround", "bare five-instruction sequence (the limit)");
 }
 
 // Keeps the fastest repetition of each benchmark and prints the ratio table.
@@ -135,6 +152,8 @@ int main(int argc, char **argv)
     std::vector<Candidate> candidates = scalarCandidates();
     addRoundings<float>(candidates, "float");
     addRoundings<double>(candidates, "double");
+    addConversions<float>(candidates, "float");
+    addConversions<double>(candidates, "double");
     for (auto more : {vectorisedCandidates, debugCandidates, userLoopCandidates})
         for (const Candidate &c : more())
             candidates.push_back(c);

@@ -64,6 +64,32 @@ template <class T, T (*op)(T), Domain domain> void latency(benchmark::State &sta
     }
 }
 
+// The conversions to an integer: out[i] = op(in[i]), and the chain
+// x = T(op(x)) * scale, which cycles through 1, -0.75, -1 and 0.75 as round's.
+template <class T, class I, I (*op)(T), Domain domain>
+void conversionThroughput(benchmark::State &state)
+{
+    const std::vector<T> in = inputs<T>(domain);
+    std::vector<I> out(in.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < in.size(); ++i)
+            out[i] = op(in[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+template <class T, class I, I (*op)(T), Domain domain>
+void conversionLatency(benchmark::State &state)
+{
+    T x = 1;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < operationsPerIteration; ++i)
+            x = static_cast<T>(op(x)) * T(-0.75);
+        benchmark::DoNotOptimize(x);
+    }
+}
+
 } // namespace
 
 #endif

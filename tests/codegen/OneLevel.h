@@ -33,7 +33,7 @@ __attribute__((__always_inline__)) inline double oneLevelSqrt(double x)
 }
 
 // The conversions: CVTSS2SI and CVTSD2SI to a register of Integer's width, and
-// lround's sequence of five.
+// lround's sequence of five, its first truncation on a copy of x.
 template <class Integer> __attribute__((__always_inline__)) inline Integer oneLevelLrint(float x)
 {
     Integer r;
@@ -49,19 +49,19 @@ template <class Integer> __attribute__((__always_inline__)) inline Integer oneLe
 template <class Integer> __attribute__((__always_inline__)) inline Integer oneLevelLround(float x)
 {
     Integer r;
-    float t;
-    __asm__("roundss $11, %2, %1\n\tsubss %2, %1\n\tsubss %1, %2\n\troundss $11, %2, %2\n\t"
+    float t = x;
+    __asm__("roundss $11, %1, %1\n\tsubss %2, %1\n\tsubss %1, %2\n\troundss $11, %2, %2\n\t"
             "cvttss2si %2, %0"
-            : "=r"(r), "=&x"(t), "+x"(x));
+            : "=r"(r), "+x"(t), "+x"(x));
     return r;
 }
 template <class Integer> __attribute__((__always_inline__)) inline Integer oneLevelLround(double x)
 {
     Integer r;
-    double t;
-    __asm__("roundsd $11, %2, %1\n\tsubsd %2, %1\n\tsubsd %1, %2\n\troundsd $11, %2, %2\n\t"
+    double t = x;
+    __asm__("roundsd $11, %1, %1\n\tsubsd %2, %1\n\tsubsd %1, %2\n\troundsd $11, %2, %2\n\t"
             "cvttsd2si %2, %0"
-            : "=r"(r), "=&x"(t), "+x"(x));
+            : "=r"(r), "+x"(t), "+x"(x));
     return r;
 }
 
