@@ -104,14 +104,14 @@ template <class T> struct Conversion {
     std::int64_t (*constant)(T); // the constant algorithm, at run time
     std::int64_t (*libm)(T);     // none where the C library is not the reference
 
-    Direction in(int mode) const
+    [[nodiscard]] Direction in(int mode) const
     {
         return followsMode ? RoundReference::directionOf(mode) : Direction::tiesAway;
     }
-    bool raisesInexact() const { return followsMode || lroundRaisesInexact; }
+    [[nodiscard]] bool raisesInexact() const { return followsMode || lroundRaisesInexact; }
 
     // The reference result of the bits x in a mode.
-    template <class Bits> Result reference(Bits x, int mode) const
+    template <class Bits> [[nodiscard]] Result reference(Bits x, int mode) const
     {
         return convert<T>(x, in(mode), width, raisesInexact());
     }

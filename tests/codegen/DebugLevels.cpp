@@ -33,7 +33,7 @@
     }                                                                                              \
     Integer name##FloatLimit(float x)                                                              \
     {                                                                                              \
-        return limit<Integer>(x);                                                                  \
+        return (limit)(x);                                                                         \
     }                                                                                              \
     Integer name##Double(double x)                                                                 \
     {                                                                                              \
@@ -41,7 +41,7 @@
     }                                                                                              \
     Integer name##DoubleLimit(double x)                                                            \
     {                                                                                              \
-        return limit<Integer>(x);                                                                  \
+        return (limit)(x);                                                                         \
     }
 
 extern "C" {
@@ -59,9 +59,11 @@ STDLIB_TEST_BOTH_LEVELS(nearbyint, Stdlib::Intrinsics::nearbyint, oneLevelRoundi
 STDLIB_TEST_BOTH_LEVELS(rint, Stdlib::Intrinsics::rint, oneLevelRounding<4>)
 STDLIB_TEST_BOTH_LEVELS(roundeven, Stdlib::Intrinsics::roundeven, oneLevelRounding<8>)
 #if defined(__x86_64__)
-STDLIB_TEST_CONVERSION_LEVELS(lrint, long, Stdlib::Intrinsics::lrint, oneLevelLrint)
-STDLIB_TEST_CONVERSION_LEVELS(llrint, long long, Stdlib::Intrinsics::llrint, oneLevelLrint)
-STDLIB_TEST_CONVERSION_LEVELS(lround, long, Stdlib::Intrinsics::lround, oneLevelLround)
-STDLIB_TEST_CONVERSION_LEVELS(llround, long long, Stdlib::Intrinsics::llround, oneLevelLround)
+STDLIB_TEST_CONVERSION_LEVELS(lrint, long, Stdlib::Intrinsics::lrint, oneLevelLrint<long>)
+STDLIB_TEST_CONVERSION_LEVELS(llrint, long long, Stdlib::Intrinsics::llrint,
+                              oneLevelLrint<long long>)
+STDLIB_TEST_CONVERSION_LEVELS(lround, long, Stdlib::Intrinsics::lround, oneLevelLround<long>)
+STDLIB_TEST_CONVERSION_LEVELS(llround, long long, Stdlib::Intrinsics::llround,
+                              oneLevelLround<long long>)
 #endif
 }

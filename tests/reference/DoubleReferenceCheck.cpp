@@ -424,11 +424,18 @@ int main(int argc, char **argv)
             conversionCounts.digest = {};
             Digests::Digest narrow;
             checkConversion(conversionCounts, c, m, conversionsIn, narrow);
-            const std::string what = "double " + std::string(c.name);
+            const auto label = [&](const char *width) {
+                std::string text = "double ";
+                text += c.name;
+                text += width;
+                text += m.name;
+                text += ", ";
+                text += inputs;
+                return text;
+            };
             if (c.width == 64)
-                digests += Digests::line(what + ", 64 bits, " + m.name + ", " + inputs,
-                                         conversionCounts.digest);
-            digests += Digests::line(what + ", as 32 bits, " + m.name + ", " + inputs, narrow);
+                digests += Digests::line(label(", 64 bits, "), conversionCounts.digest);
+            digests += Digests::line(label(", as 32 bits, "), narrow);
         }
     }
     std::fesetround(FE_TONEAREST);

@@ -30,7 +30,7 @@ template <class T> struct Case {
     double nearest, downward, upward, towardZero, away;
     bool special; // an infinity or a NaN
 
-    double in(int mode, bool followsMode) const
+    [[nodiscard]] double in(int mode, bool followsMode) const
     {
         if (!followsMode)
             return away;
