@@ -75,8 +75,9 @@ std::uint32_t referenceSqrt(std::uint32_t x)
 
 // FE_INEXACT and FE_INVALID read and cleared on every value: on x86-64 in
 // MXCSR directly, as the C library's feclearexcept also reloads the x87
-// environment (and MinGW's lrint, x87 code, raises its flags there).
-#if defined(__x86_64__) && !defined(_WIN32)
+// environment. The C library's functions compared here raise their flags there
+// too; MinGW's lrint, x87 code, is not compared (--no-libm).
+#if defined(__x86_64__)
 bool inexactRaised()
 {
     return (_mm_getcsr() & _MM_EXCEPT_INEXACT) != 0;
