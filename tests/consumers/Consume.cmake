@@ -11,8 +11,15 @@
 #   dispatch-subdirectory, dispatch-package
 #                     x86-64 baseline with STDLIB_SSE41_FLAG off: only the file
 #                     built with -msse4.1 includes the header
+#   debian-package    the Debian package built with CPack from a fresh configure
+#                     for /usr, checked with lintian (no error), its name and
+#                     version, then unpacked with dpkg-deb -x into a fresh prefix
+#                     and consumed with find_package and with pkg-config
+#   meson             install into a fresh prefix, then a Meson project that
+#                     finds the pkg-config file
 # cmake -DMODE=<mode> -DSOURCE_DIR=<dir> -DBUILD_DIR=<dir> -DWORK_DIR=<dir>
-#       -DVERSION=<major.minor> -DCXX=<compiler> -DGENERATOR=<generator>
+#       -DVERSION=<major.minor> -DFULL_VERSION=<x.y.z> -DLIBDIR=<the install's lib>
+#       -DCXX=<compiler> -DGENERATOR=<generator> -DCPACK=<cpack> [-DLINTIAN=<lintian>]
 #       [-DTOOLCHAIN=<file> -DEMULATOR=<command>] [-DEXE_SUFFIX=.exe] -P Consume.cmake
 # A cross build passes its toolchain file, and the consumer runs in its emulator;
 # a Windows one its programs' suffix.
@@ -42,12 +49,35 @@ function(expect_only_the_consumer_installed build)
     endif()
 endfunction()
 
+# Builds and runs main.cpp with the flags pkg-config gives for the .pc file in dir.
+function(consume_with_pkg_config dir)
+    set(ENV{PKG_CONFIG_PATH} "${dir}")
+    execute_process(COMMAND pkg-config --cflags stdlib-intrinsics
+        OUTPUT_VARIABLE cflags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "pkg-config does not find stdlib-intrinsics in ${dir}")
+    endif()
+    message(STATUS "pkg-config --cflags stdlib-intrinsics: ${cflags}")
+    separate_arguments(cflags UNIX_COMMAND "${cflags}")
+    if(TOOLCHAIN)
+        # The cross compiler's target and link flags, for a plain command.
+        include("${TOOLCHAIN}")
+        if(CMAKE_CXX_COMPILER_TARGET)
+            list(APPEND cflags "--target=${CMAKE_CXX_COMPILER_TARGET}")
+        endif()
+        separate_arguments(link UNIX_COMMAND "${CMAKE_EXE_LINKER_FLAGS_INIT}")
+        list(APPEND cflags ${link})
+    endif()
+    run("${CXX}" ${cflags} "${CMAKE_CURRENT_LIST_DIR}/main.cpp" -o "${WORK_DIR}/consumer${EXE_SUFFIX}")
+    run(${EMULATOR} "${WORK_DIR}/consumer${EXE_SUFFIX}")
+endfunction()
+
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
 set(build "${WORK_DIR}/build")
 
-if(MODE MATCHES "^(find-package|pkg-config|library|dispatch-package)$")
+if(MODE MATCHES "^(find-package|pkg-config|library|dispatch-package|meson)$")
     run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
 endif()
 
@@ -91,25 +121,43 @@ elseif(MODE STREQUAL "dispatch-subdirectory")
 elseif(MODE STREQUAL "dispatch-package")
     consume(dispatch "${build}" "-DStdlib_DIR=${prefix}/share/cmake/Stdlib")
 elseif(MODE STREQUAL "pkg-config")
-    set(ENV{PKG_CONFIG_PATH} "${prefix}/share/pkgconfig")
-    execute_process(COMMAND pkg-config --cflags stdlib-intrinsics
-        OUTPUT_VARIABLE cflags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "pkg-config does not find stdlib-intrinsics")
+    consume_with_pkg_config("${prefix}/${LIBDIR}/pkgconfig")
+elseif(MODE STREQUAL "debian-package")
+    set(package "${WORK_DIR}/package")
+    run(${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${package}" -G "${GENERATOR}"
+        "-DCMAKE_CXX_COMPILER=${CXX}" -DCMAKE_INSTALL_PREFIX=/usr -DSTDLIB_BUILD_TESTS=OFF
+        -DSTDLIB_BUILD_BENCHMARKS=OFF)
+    run(${CMAKE_COMMAND} -E chdir "${package}" "${CPACK}" -G DEB)
+    file(GLOB deb "${package}/*.deb")
+    list(LENGTH deb debs)
+    if(NOT debs EQUAL 1)
+        message(FATAL_ERROR "cpack made ${debs} Debian packages: ${deb}")
     endif()
-    message(STATUS "pkg-config --cflags stdlib-intrinsics: ${cflags}")
-    separate_arguments(cflags UNIX_COMMAND "${cflags}")
-    if(TOOLCHAIN)
-        # The cross compiler's target and link flags, for a plain command.
-        include("${TOOLCHAIN}")
-        if(CMAKE_CXX_COMPILER_TARGET)
-            list(APPEND cflags "--target=${CMAKE_CXX_COMPILER_TARGET}")
-        endif()
-        separate_arguments(link UNIX_COMMAND "${CMAKE_EXE_LINKER_FLAGS_INIT}")
-        list(APPEND cflags ${link})
+    foreach(field Package Version)
+        execute_process(COMMAND dpkg-deb -f "${deb}" ${field} OUTPUT_VARIABLE value
+            OUTPUT_STRIP_TRAILING_WHITESPACE)
+        set(${field} "${value}")
+    endforeach()
+    if(NOT Package STREQUAL "libstdlib-intrinsics-dev" OR NOT Version STREQUAL "${FULL_VERSION}")
+        message(FATAL_ERROR "the package is ${Package} ${Version}, not libstdlib-intrinsics-dev ${FULL_VERSION}")
     endif()
-    run("${CXX}" ${cflags} "${CMAKE_CURRENT_LIST_DIR}/main.cpp" -o "${WORK_DIR}/consumer${EXE_SUFFIX}")
-    run(${EMULATOR} "${WORK_DIR}/consumer${EXE_SUFFIX}")
+    if(LINTIAN)
+        run("${LINTIAN}" --fail-on error --no-tag-display-limit "${deb}")
+    endif()
+    run(dpkg-deb -x "${deb}" "${prefix}")
+    consume(find-package "${build}" "-DCMAKE_PREFIX_PATH=${prefix}/usr")
+    file(GLOB_RECURSE pc "${prefix}/usr/lib/*/stdlib-intrinsics.pc" "${prefix}/usr/lib/pkgconfig/stdlib-intrinsics.pc")
+    if(NOT pc)
+        message(FATAL_ERROR "no stdlib-intrinsics.pc under ${prefix}/usr/lib")
+    endif()
+    get_filename_component(pcdir "${pc}" DIRECTORY)
+    consume_with_pkg_config("${pcdir}")
+elseif(MODE STREQUAL "meson")
+    set(ENV{PKG_CONFIG_PATH} "${prefix}/${LIBDIR}/pkgconfig")
+    set(ENV{CXX} "${CXX}")
+    run(meson setup "${build}" "${CMAKE_CURRENT_LIST_DIR}/meson")
+    run(meson compile -C "${build}")
+    run("${build}/consumer")
 else()
     message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()
