@@ -3,6 +3,7 @@
 #include <Stdlib/Intrinsics>
 
 #include <cmath>
+#include <immintrin.h>
 
 namespace {
 
