@@ -321,10 +321,20 @@ private:
             // (a clear costs more than a read).
             std::int64_t got[Conversions::count];
             for (std::size_t c = 0; c < Conversions::count; ++c) {
-                got[c] = c == 0   ? SI::lrint(f)
-                         : c == 1 ? SI::llrint(f)
-                         : c == 2 ? SI::lround(f)
-                                  : SI::llround(f);
+                // An argument the compiler cannot see is f: without
+                // -frounding-math it may merge lround and llround of one value
+                // (the same code where long is 64 bits), whose flags would then
+                // be raised once.
+                float a = f;
+#if defined(__x86_64__)
+                __asm__ __volatile__("" : "+x"(a));
+#else
+                __asm__ __volatile__("" : "+w"(a));
+#endif
+                got[c] = c == 0   ? SI::lrint(a)
+                         : c == 1 ? SI::llrint(a)
+                         : c == 2 ? SI::lround(a)
+                                  : SI::llround(a);
                 const bool invalid = invalidRaised();
                 const bool inexact = inexactRaised();
                 if (invalid || inexact)
