@@ -86,13 +86,18 @@ void clearInexact()
 {
     _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_INEXACT));
 }
-bool invalidRaised()
-{
-    return (_mm_getcsr() & _MM_EXCEPT_INVALID) != 0;
-}
 void clearFlags()
 {
     _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_MASK));
+}
+// FE_INVALID and FE_INEXACT, at one read, cleared where any was raised.
+void takeFlags(bool &invalid, bool &inexact)
+{
+    const unsigned csr = _mm_getcsr();
+    invalid = (csr & _MM_EXCEPT_INVALID) != 0;
+    inexact = (csr & _MM_EXCEPT_INEXACT) != 0;
+    if ((csr & _MM_EXCEPT_MASK) != 0)
+        _mm_setcsr(csr & ~static_cast<unsigned>(_MM_EXCEPT_MASK));
 }
 #else
 bool inexactRaised()
@@ -103,13 +108,17 @@ void clearInexact()
 {
     std::feclearexcept(FE_INEXACT);
 }
-bool invalidRaised()
-{
-    return std::fetestexcept(FE_INVALID) != 0;
-}
 void clearFlags()
 {
     std::feclearexcept(FE_ALL_EXCEPT);
+}
+void takeFlags(bool &invalid, bool &inexact)
+{
+    const int flags = std::fetestexcept(FE_INVALID | FE_INEXACT);
+    invalid = (flags & FE_INVALID) != 0;
+    inexact = (flags & FE_INEXACT) != 0;
+    if (flags != 0)
+        std::feclearexcept(FE_ALL_EXCEPT);
 }
 #endif
 
@@ -335,10 +344,9 @@ private:
                          : c == 1 ? SI::llrint(a)
                          : c == 2 ? SI::lround(a)
                                   : SI::llround(a);
-                const bool invalid = invalidRaised();
-                const bool inexact = inexactRaised();
-                if (invalid || inexact)
-                    clearFlags();
+                bool invalid = false;
+                bool inexact = false;
+                takeFlags(invalid, inexact);
                 const Conversion &conversion = conversions_[c];
                 const Result wide = c < 2 ? inMode : away;
                 const Result want = conversion.width == 64 ? wide : narrowed(wide, x);
