@@ -64,6 +64,24 @@ TYPED_TEST(RoundingModeChange, AroundACallOfItsOwnTakesEffect)
     }
 }
 
+// lrint through a call of its own in each mode: the current mode's integer.
+template <class T> long __attribute__((noinline)) lrintOf(T x)
+{
+    return Stdlib::Intrinsics::lrint(x);
+}
+
+TYPED_TEST(RoundingModeChange, LrintAroundACallOfItsOwnTakesEffect)
+{
+    using T = TypeParam;
+    std::fesetround(FE_UPWARD);
+    const long up = lrintOf(T(2.5));
+    std::fesetround(FE_DOWNWARD);
+    const long down = lrintOf(T(-0.5));
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(up, 3);
+    EXPECT_EQ(down, -1);
+}
+
 TYPED_TEST(RoundingModeChange, NearbyintAndRintAroundACallOfTheirOwnTakeEffect)
 {
     using T = TypeParam;
@@ -107,6 +125,38 @@ TYPED_TEST(RoundingModeChange, NearbyintAndRintTakeEffectInOneFunctionWhereTheMo
     expectEachIntegralInItsMode<T>(T(2.5));
     volatile T twoAndAHalf = T(2.5);
     expectEachIntegralInItsMode<T>(twoAndAHalf);
+}
+
+// lrint and llrint of the same argument follow each change of mode too; lround
+// and llround ignore it.
+template <class T> void expectEachConversionInItsMode(T x)
+{
+    namespace SI = Stdlib::Intrinsics;
+    const long nearest = SI::lrint(x);
+    std::fesetround(FE_UPWARD);
+    const long up = SI::lrint(x);
+    const long long longUp = SI::llrint(x);
+    const long roundUp = SI::lround(x);
+    std::fesetround(FE_DOWNWARD);
+    const long down = SI::lrint(x);
+    const long long longDown = SI::llrint(x);
+    const long roundDown = SI::lround(x);
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(nearest, 2) << x;
+    EXPECT_EQ(up, 3) << x;
+    EXPECT_EQ(longUp, 3) << x;
+    EXPECT_EQ(down, 2) << x;
+    EXPECT_EQ(longDown, 2) << x;
+    EXPECT_EQ(roundUp, 3) << x;
+    EXPECT_EQ(roundDown, 3) << x;
+}
+
+TYPED_TEST(RoundingModeChange, ConversionsTakeEffectInOneFunctionWhereTheModeMayChange)
+{
+    using T = TypeParam;
+    expectEachConversionInItsMode<T>(T(2.5));
+    volatile T twoAndAHalf = T(2.5);
+    expectEachConversionInItsMode<T>(twoAndAHalf);
 }
 
 template <class T> void expectEachRootInItsMode(T x)
