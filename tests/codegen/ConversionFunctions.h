@@ -16,7 +16,14 @@ float roundevenOfFloat(float x)
     {                                                                                              \
         return Stdlib::Intrinsics::function(x);                                                    \
     }
+#if defined(FAULT) && FAULT == 16 // Windows: converted at 64 bits, then truncated to 32
+long lrintOfFloat(float x)
+{
+    return static_cast<long>(Stdlib::Intrinsics::llrint(x));
+}
+#else
 STDLIB_TEST_CONVERSION(lrint, long, Float, float)
+#endif
 STDLIB_TEST_CONVERSION(llrint, long long, Float, float)
 STDLIB_TEST_CONVERSION(lrint, long, Double, double)
 STDLIB_TEST_CONVERSION(llrint, long long, Double, double)
