@@ -91,13 +91,16 @@ void clearFlags()
     _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_MASK));
 }
 // FE_INVALID and FE_INEXACT, at one read, cleared where any was raised.
-void takeFlags(bool &invalid, bool &inexact)
+struct Raised {
+    bool invalid;
+    bool inexact;
+};
+Raised takeFlags()
 {
     const unsigned csr = _mm_getcsr();
-    invalid = (csr & _MM_EXCEPT_INVALID) != 0;
-    inexact = (csr & _MM_EXCEPT_INEXACT) != 0;
     if ((csr & _MM_EXCEPT_MASK) != 0)
         _mm_setcsr(csr & ~static_cast<unsigned>(_MM_EXCEPT_MASK));
+    return {(csr & _MM_EXCEPT_INVALID) != 0, (csr & _MM_EXCEPT_INEXACT) != 0};
 }
 #else
 bool inexactRaised()
@@ -112,13 +115,16 @@ void clearFlags()
 {
     std::feclearexcept(FE_ALL_EXCEPT);
 }
-void takeFlags(bool &invalid, bool &inexact)
+struct Raised {
+    bool invalid;
+    bool inexact;
+};
+Raised takeFlags()
 {
     const int flags = std::fetestexcept(FE_INVALID | FE_INEXACT);
-    invalid = (flags & FE_INVALID) != 0;
-    inexact = (flags & FE_INEXACT) != 0;
     if (flags != 0)
         std::feclearexcept(FE_ALL_EXCEPT);
+    return {(flags & FE_INVALID) != 0, (flags & FE_INEXACT) != 0};
 }
 #endif
 
@@ -344,9 +350,9 @@ private:
                          : c == 1 ? SI::llrint(a)
                          : c == 2 ? SI::lround(a)
                                   : SI::llround(a);
-                bool invalid = false;
-                bool inexact = false;
-                takeFlags(invalid, inexact);
+                const Raised raised = takeFlags();
+                const bool invalid = raised.invalid;
+                const bool inexact = raised.inexact;
                 const Conversion &conversion = conversions_[c];
                 const Result wide = c < 2 ? inMode : away;
                 const Result want = conversion.width == 64 ? wide : narrowed(wide, x);
