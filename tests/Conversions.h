@@ -161,35 +161,23 @@ constexpr std::size_t count = 4;
 namespace detail {
 // The C library's own functions, through a pointer so that the compiler cannot
 // put its own inline code in their place.
+template <class P> P opaque(P p)
+{
+    const volatile P kept = p;
+    return kept;
+}
 template <class T> struct Libm;
 template <> struct Libm<float> {
-    static std::int64_t lrint(float x) { return (*pointer<long (*)(float)>(::lrintf))(x); }
-    static std::int64_t llrint(float x) { return (*pointer<long long (*)(float)>(::llrintf))(x); }
-    static std::int64_t lround(float x) { return (*pointer<long (*)(float)>(::lroundf))(x); }
-    static std::int64_t llround(float x) { return (*pointer<long long (*)(float)>(::llroundf))(x); }
-    template <class P> static P pointer(P p)
-    {
-        const volatile P kept = p;
-        return kept;
-    }
+    static std::int64_t lrint(float x) { return opaque(::lrintf)(x); }
+    static std::int64_t llrint(float x) { return opaque(::llrintf)(x); }
+    static std::int64_t lround(float x) { return opaque(::lroundf)(x); }
+    static std::int64_t llround(float x) { return opaque(::llroundf)(x); }
 };
 template <> struct Libm<double> {
-    static std::int64_t lrint(double x)
-    {
-        return (*Libm<float>::pointer<long (*)(double)>(::lrint))(x);
-    }
-    static std::int64_t llrint(double x)
-    {
-        return (*Libm<float>::pointer<long long (*)(double)>(::llrint))(x);
-    }
-    static std::int64_t lround(double x)
-    {
-        return (*Libm<float>::pointer<long (*)(double)>(::lround))(x);
-    }
-    static std::int64_t llround(double x)
-    {
-        return (*Libm<float>::pointer<long long (*)(double)>(::llround))(x);
-    }
+    static std::int64_t lrint(double x) { return opaque<long (*)(double)>(::lrint)(x); }
+    static std::int64_t llrint(double x) { return opaque<long long (*)(double)>(::llrint)(x); }
+    static std::int64_t lround(double x) { return opaque<long (*)(double)>(::lround)(x); }
+    static std::int64_t llround(double x) { return opaque<long long (*)(double)>(::llround)(x); }
 };
 } // namespace detail
 
