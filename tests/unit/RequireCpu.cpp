@@ -24,8 +24,11 @@ __attribute__((constructor(101))) void requireCpu()
 #elif defined(STDLIB_REQUIRE_AVX512F)
     if (!__builtin_cpu_supports("avx512f"))
         skip("AVX-512F");
+#elif defined(STDLIB_REQUIRE_FMA)
+    if (!__builtin_cpu_supports("fma"))
+        skip("FMA3");
 #else
-#error "define STDLIB_REQUIRE_AVX2 or STDLIB_REQUIRE_AVX512F"
+#error "define STDLIB_REQUIRE_AVX2, STDLIB_REQUIRE_AVX512F or STDLIB_REQUIRE_FMA"
 #endif
 }
 
