@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: BSL-1.0
+// fma bit for bit, flags included, in each rounding mode, on the cases that tell
+// a fused result from any other: the product's rounding error, results halfway
+// after the product and not after the sum, exact cancellations and the sign of
+// zero, results on both sides of the tininess boundary, overflow by mode, and
+// infinities and NaNs. Then the argument types, and the array forms against the
+// scalar calls, in place over each input, with the flags of the scalar calls.
+
+#include "../FloatBits.h"
+
+#include <Stdlib/Intrinsics>
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+namespace SI = Stdlib::Intrinsics;
+using namespace FloatBits;
+
+// The instruction's flags where tininess is detected after rounding (x86-64),
+// and where it is detected before (AArch64).
+#if defined(__x86_64__)
+constexpr bool afterRounding = true;
+#else
+constexpr bool afterRounding = false;
+#endif
+
+// Each argument passes through a volatile so that nothing is folded, and the
+// flags are read right after the call.
+template <class T> struct Outcome {
+    T value;
+    int flags;
+};
+template <class T> Outcome<T> call(T a, T b, T c, int mode)
+{
+    static volatile T x;
+    static volatile T y;
+    static volatile T z;
+    x = a;
+    y = b;
+    z = c;
+    std::fesetround(mode);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const T result = SI::fma(static_cast<T>(x), static_cast<T>(y), static_cast<T>(z));
+    const int flags = std::fetestexcept(ieeeFlags);
+    std::fesetround(FE_TONEAREST);
+    return {result, flags};
+}
+
+constexpr int I = FE_INEXACT;
+constexpr int U = FE_UNDERFLOW;
+constexpr int O = FE_OVERFLOW;
+constexpr int V = FE_INVALID;
+
+// The results in the order of FloatBits::modes: to nearest, downward, upward,
+// toward zero; NaN where any quiet NaN will do.
+template <class T> struct Case {
+    const char *what;
+    T a;
+    T b;
+    T c;
+    T want[4];
+    int flags[4];
+};
+
+template <class T> class Fma : public testing::Test {};
+using Formats = testing::Types<float, double>;
+TYPED_TEST_SUITE(Fma, Formats, FloatTypeName);
+
+template <class T> T power(int e)
+{
+    return std::ldexp(T{1}, e);
+}
+
+template <class T> std::vector<Case<T>> cases()
+{
+    using L = std::numeric_limits<T>;
+    const int p = L::digits;
+    const T eps = L::epsilon();
+    const T one = 1;
+    const T max = L::max();
+    const T tiny = L::min();
+    const T denorm = L::denorm_min();
+    const T inf = L::infinity();
+    const T nan = L::quiet_NaN();
+    const int h = p / 2;
+    // (1 + 2^-h)(1 + 2^-(p-h)) = 1 + 2^-h + 2^-(p-h) + 2^-p: exactly halfway
+    // after the product, and c = 2^-2p above it.
+    const T kept = one + power<T>(-h) + power<T>(h - p);
+    // (1 + eps) times the largest subnormal: just below the smallest normal.
+    const int below = afterRounding ? I : I | U;
+    return {
+        {"the product's rounding error", one + eps, one + eps, -(one + 2 * eps),
+         {eps * eps, eps * eps, eps * eps, eps * eps}, {0, 0, 0, 0}},
+        {"halfway after the product", one + power<T>(-h), one + power<T>(h - p), power<T>(-2 * p),
+         {kept + eps, kept, kept + eps, kept}, {I, I, I, I}},
+        {"an exact cancellation", 2, 3, -6, {0, -T{0}, 0, 0}, {0, 0, 0, 0}},
+        {"the largest cancelled", max, 1, -max, {0, -T{0}, 0, 0}, {0, 0, 0, 0}},
+        {"+0 plus -0", 0, 5, -T{0}, {0, -T{0}, 0, 0}, {0, 0, 0, 0}},
+        {"-0 plus -0", -T{0}, 5, -T{0}, {-T{0}, -T{0}, -T{0}, -T{0}}, {0, 0, 0, 0}},
+        {"a zero product keeps c", 0, -5, denorm, {denorm, denorm, denorm, denorm}, {0, 0, 0, 0}},
+        {"just below the smallest normal", one + eps, tiny - denorm, 0,
+         {tiny, tiny - denorm, tiny, tiny - denorm},
+         {afterRounding ? I : I | U, I | U, below, I | U}},
+        {"an exact subnormal", tiny, T{0.125}, 0, {tiny / 8, tiny / 8, tiny / 8, tiny / 8}, {0, 0, 0, 0}},
+        {"halfway to zero", denorm, T{0.5}, 0, {0, 0, denorm, 0}, {I | U, I | U, I | U, I | U}},
+        {"a tiny product under 1", tiny, tiny, 1, {1, 1, one + eps, 1}, {I, I, I, I}},
+        {"overflow", max, 2, 0, {inf, max, inf, max}, {O | I, O | I, O | I, O | I}},
+        {"negative overflow", max, -2, 0, {-inf, -inf, -max, -max}, {O | I, O | I, O | I, O | I}},
+        {"infinity times zero", inf, 0, 1, {nan, nan, nan, nan}, {V, V, V, V}},
+        {"infinity minus infinity", inf, 2, -inf, {nan, nan, nan, nan}, {V, V, V, V}},
+        {"an infinite product", -inf, 2, 1, {-inf, -inf, -inf, -inf}, {0, 0, 0, 0}},
+        {"an infinite addend", 2, 3, inf, {inf, inf, inf, inf}, {0, 0, 0, 0}},
+    };
+}
+
+TYPED_TEST(Fma, HardCases)
+{
+    using T = TypeParam;
+    for (const Case<T> &c : cases<T>()) {
+        for (std::size_t m = 0; m < 4; ++m) {
+            const Outcome<T> got = call(c.a, c.b, c.c, modes[m].mode);
+            // On the bits: -ffast-math takes std::isnan to be false.
+            if (isNan(bitsOf(c.want[m])))
+                EXPECT_TRUE(isNan(bitsOf(got.value))) << c.what << ", " << modes[m].name;
+            else
+                EXPECT_EQ(bitsOf(got.value), bitsOf(c.want[m])) << c.what << ", " << modes[m].name;
+            EXPECT_EQ(got.flags, c.flags[m]) << c.what << ", " << modes[m].name;
+        }
+    }
+}
+
+// A NaN argument comes back quiet, with its payload; a signalling one raises
+// FE_INVALID. Infinity times zero plus a quiet NaN is the instruction's choice.
+TYPED_TEST(Fma, NaNs)
+{
+    using T = TypeParam;
+    using Bits = decltype(bitsOf(T{}));
+    const Bits quietBit = Bits{1} << (std::numeric_limits<T>::digits - 2);
+    const T quiet = fromBits(static_cast<Bits>(bitsOf(std::numeric_limits<T>::quiet_NaN()) | 5));
+    const T signalling = fromBits(static_cast<Bits>((bitsOf(quiet) & ~quietBit) | 5));
+    for (int operand = 0; operand < 3; ++operand) {
+        for (const T nan : {quiet, signalling}) {
+            const T a = operand == 0 ? nan : 2;
+            const T b = operand == 1 ? nan : 3;
+            const T c = operand == 2 ? nan : 4;
+            const Outcome<T> got = call(a, b, c, FE_TONEAREST);
+            EXPECT_EQ(bitsOf(got.value), bitsOf(quiet)) << "NaN as operand " << operand;
+            EXPECT_EQ(got.flags, bitsOf(nan) == bitsOf(quiet) ? 0 : V)
+                << "NaN as operand " << operand;
+        }
+    }
+    const Outcome<T> got = call(std::numeric_limits<T>::infinity(), T{0}, quiet, FE_TONEAREST);
+#if defined(__x86_64__)
+    EXPECT_EQ(bitsOf(got.value), bitsOf(quiet));
+    EXPECT_EQ(got.flags, 0);
+#else
+    EXPECT_EQ(bitsOf(got.value), bitsOf(fromBits(sizeof(T) == 4 ? Bits(defaultNanFloat)
+                                                                : Bits(defaultNanDouble))));
+    EXPECT_EQ(got.flags, V);
+#endif
+}
+
+// Three floats give float; any double or integral argument gives double,
+// computed from the exact values of the others.
+TEST(FmaArguments, AsTheStandardLibrary)
+{
+    static_assert(std::is_same<decltype(SI::fma(1.0F, 2.0F, 3.0F)), float>::value, "");
+    static_assert(std::is_same<decltype(SI::fma(1.0F, 2.0F, 3)), double>::value, "");
+    static_assert(std::is_same<decltype(SI::fma(1, 2, 3)), double>::value, "");
+    static_assert(std::is_same<decltype(SI::fma(1.0F, 2.0, 3.0F)), double>::value, "");
+    volatile float a = 0.1F;
+    EXPECT_EQ(bitsOf(SI::fma(a, 10, -1)), bitsOf(SI::fma(double{a}, 10.0, -1.0)));
+    EXPECT_NE(SI::fma(a, 10, -1), 0.0);
+    EXPECT_EQ(SI::fma(2, 3, 1), 7.0);
+}
+
+// The array forms: every length up to a few of the widest vectors, into a
+// separate buffer and in place over each input, in every mode, bit for bit the
+// scalar calls, with the flags those raise together, nothing written outside.
+TYPED_TEST(Fma, ArrayForms)
+{
+    using T = TypeParam;
+    using L = std::numeric_limits<T>;
+    const T pool[] = {static_cast<T>(0.1), T{3}, -T{7.25}, L::max(), L::min(), L::denorm_min(),
+                      -L::epsilon(), T{1} + L::epsilon(), T{0}, -T{0}, T{2}, static_cast<T>(0.3),
+                      L::infinity(), static_cast<T>(1e-3)};
+    const std::size_t n = sizeof pool / sizeof pool[0];
+    constexpr std::size_t guard = 3;
+    const T sentinel = T{-12345};
+    for (const Mode &m : modes) {
+        for (std::size_t count = 0; count <= 70; ++count) {
+            for (int where = 0; where < 4; ++where) { // out apart, or over a, b or c
+                std::vector<T> in[3];
+                for (int k = 0; k < 3; ++k) {
+                    in[k].assign(count + 2 * guard, sentinel);
+                    for (std::size_t i = 0; i < count; ++i)
+                        in[k][guard + i] = pool[(i * (2 * k + 3) + k + count) % n];
+                }
+                // One overflow, in the last lane only: its flag must come from there.
+                if (count != 0) {
+                    in[0][guard + count - 1] = L::max();
+                    in[1][guard + count - 1] = T{4};
+                }
+                std::vector<T> want(count);
+                int wantFlags = 0;
+                for (std::size_t i = 0; i < count; ++i) {
+                    const Outcome<T> o = call(in[0][guard + i], in[1][guard + i], in[2][guard + i], m.mode);
+                    want[i] = o.value;
+                    wantFlags |= o.flags;
+                }
+                std::vector<T> separate(count + 2 * guard, sentinel);
+                std::vector<T> &out = where == 0 ? separate : in[where - 1];
+                const std::vector<T> before = out;
+                std::fesetround(m.mode);
+                std::feclearexcept(FE_ALL_EXCEPT);
+                SI::fma(in[0].data() + guard, in[1].data() + guard, in[2].data() + guard,
+                        out.data() + guard, count);
+                const int flags = std::fetestexcept(ieeeFlags);
+                std::fesetround(FE_TONEAREST);
+                for (std::size_t i = 0; i < count; ++i)
+                    ASSERT_EQ(bitsOf(out[guard + i]), bitsOf(want[i]))
+                        << m.name << ", count " << count << ", out " << where << ", lane " << i;
+                for (std::size_t i = 0; i < guard; ++i) {
+                    ASSERT_EQ(bitsOf(out[i]), bitsOf(before[i])) << "wrote before the start";
+                    ASSERT_EQ(bitsOf(out[guard + count + i]), bitsOf(before[guard + count + i]))
+                        << "wrote past the end";
+                }
+                ASSERT_EQ(flags, wantFlags) << m.name << ", count " << count << ", out " << where;
+            }
+        }
+    }
+}
+
+} // namespace
