@@ -44,7 +44,22 @@
         return (limit)(x);                                                                         \
     }
 
+// fma of three arguments, and its limit.
+#define STDLIB_TEST_FMA_LEVELS(T)                                                                  \
+    T fma##T(T a, T b, T c)                                                                        \
+    {                                                                                              \
+        return Stdlib::Intrinsics::fma(a, b, c);                                                   \
+    }                                                                                              \
+    T fma##T##Limit(T a, T b, T c)                                                                 \
+    {                                                                                              \
+        return oneLevelFma(a, b, c);                                                               \
+    }
+
 extern "C" {
+#if defined(__aarch64__) || defined(__FMA__)
+STDLIB_TEST_FMA_LEVELS(float)
+STDLIB_TEST_FMA_LEVELS(double)
+#endif
 #if defined(__aarch64__) && !defined(__clang__)
 // GCC has no builtin of FSQRT Sd: its sqrt(float) has one level more at -O0.
 STDLIB_TEST_LEVELS(sqrtDouble, double, Stdlib::Intrinsics::sqrt, oneLevelSqrt)

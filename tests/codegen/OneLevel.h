@@ -65,6 +65,20 @@ template <class Integer> __attribute__((__always_inline__)) inline Integer oneLe
     return r;
 }
 
+// VFMADD213SS and VFMADD213SD (FMA3): a = a * b + c.
+#if defined(__FMA__)
+__attribute__((__always_inline__)) inline float oneLevelFma(float a, float b, float c)
+{
+    __asm__("vfmadd213ss %2, %1, %0" : "+x"(a) : "x"(b), "x"(c));
+    return a;
+}
+__attribute__((__always_inline__)) inline double oneLevelFma(double a, double b, double c)
+{
+    __asm__("vfmadd213sd %2, %1, %0" : "+x"(a) : "x"(b), "x"(c));
+    return a;
+}
+#endif
+
 } // namespace
 
 #endif

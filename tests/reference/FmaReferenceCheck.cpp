@@ -369,7 +369,7 @@ template <class T> int glibcCase(const std::vector<std::string> &f, const std::s
 {
     using Bits = typename Format<T>::Bits;
     Bits in[4];
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         char *end = nullptr;
         in[i] = static_cast<Bits>(std::strtoull(f[4 + i].c_str(), &end, 16));
         if (*end != '\0')

@@ -33,26 +33,39 @@ constexpr bool afterRounding = true;
 constexpr bool afterRounding = false;
 #endif
 
-// Each argument passes through a volatile so that nothing is folded, and the
-// flags are read right after the call.
+// Each argument passes through a volatile so that nothing is folded, as bits,
+// which -ffast-math cannot take for +0 where they are -0; the flags are read
+// right after the call.
+template <class T> using BitsOf = decltype(bitsOf(T{}));
 template <class T> struct Outcome {
     T value;
     int flags;
 };
-template <class T> Outcome<T> call(T a, T b, T c, int mode)
+template <class T> Outcome<T> call(BitsOf<T> a, BitsOf<T> b, BitsOf<T> c, int mode)
 {
-    static volatile T x;
-    static volatile T y;
-    static volatile T z;
+    static volatile BitsOf<T> x;
+    static volatile BitsOf<T> y;
+    static volatile BitsOf<T> z;
     x = a;
     y = b;
     z = c;
     std::fesetround(mode);
     std::feclearexcept(FE_ALL_EXCEPT);
-    const T result = SI::fma(static_cast<T>(x), static_cast<T>(y), static_cast<T>(z));
+    // Loaded after the calls, and the result made before the flags are read.
+    T result = SI::fma(fromBits(static_cast<BitsOf<T>>(x)), fromBits(static_cast<BitsOf<T>>(y)),
+                       fromBits(static_cast<BitsOf<T>>(z)));
+#if defined(__x86_64__)
+    __asm__ __volatile__("" : "+x"(result));
+#else
+    __asm__ __volatile__("" : "+w"(result));
+#endif
     const int flags = std::fetestexcept(ieeeFlags);
     std::fesetround(FE_TONEAREST);
     return {result, flags};
+}
+template <class T> Outcome<T> call(T a, T b, T c, int mode)
+{
+    return call<T>(bitsOf(a), bitsOf(b), bitsOf(c), mode);
 }
 
 constexpr int I = FE_INEXACT;
@@ -62,12 +75,17 @@ constexpr int V = FE_INVALID;
 
 // The results in the order of FloatBits::modes: to nearest, downward, upward,
 // toward zero; NaN where any quiet NaN will do.
+template <class T> struct Value {
+    BitsOf<T> bits;
+    template <class From> Value(From x) : bits(bitsOf(static_cast<T>(x))) {} // NOLINT: implicit
+    explicit Value(BitsOf<T> b, int /*bits*/) : bits(b) {}
+};
 template <class T> struct Case {
     const char *what;
-    T a;
-    T b;
-    T c;
-    T want[4];
+    Value<T> a;
+    Value<T> b;
+    Value<T> c;
+    Value<T> want[4];
     int flags[4];
 };
 
@@ -91,6 +109,8 @@ template <class T> std::vector<Case<T>> cases()
     const T denorm = L::denorm_min();
     const T inf = L::infinity();
     const T nan = L::quiet_NaN();
+    // -0 by its bits: -ffast-math takes -T{0} to be +0.
+    const Value<T> nz(static_cast<BitsOf<T>>(bitsOf(-T{1}) & ~bitsOf(T{1})), 0);
     const int h = p / 2;
     // (1 + 2^-h)(1 + 2^-(p-h)) = 1 + 2^-h + 2^-(p-h) + 2^-p: exactly halfway
     // after the product, and c = 2^-2p above it.
@@ -102,10 +122,10 @@ template <class T> std::vector<Case<T>> cases()
          {eps * eps, eps * eps, eps * eps, eps * eps}, {0, 0, 0, 0}},
         {"halfway after the product", one + power<T>(-h), one + power<T>(h - p), power<T>(-2 * p),
          {kept + eps, kept, kept + eps, kept}, {I, I, I, I}},
-        {"an exact cancellation", 2, 3, -6, {0, -T{0}, 0, 0}, {0, 0, 0, 0}},
-        {"the largest cancelled", max, 1, -max, {0, -T{0}, 0, 0}, {0, 0, 0, 0}},
-        {"+0 plus -0", 0, 5, -T{0}, {0, -T{0}, 0, 0}, {0, 0, 0, 0}},
-        {"-0 plus -0", -T{0}, 5, -T{0}, {-T{0}, -T{0}, -T{0}, -T{0}}, {0, 0, 0, 0}},
+        {"an exact cancellation", 2, 3, -6, {0, nz, 0, 0}, {0, 0, 0, 0}},
+        {"the largest cancelled", max, 1, -max, {0, nz, 0, 0}, {0, 0, 0, 0}},
+        {"+0 plus -0", 0, 5, nz, {0, nz, 0, 0}, {0, 0, 0, 0}},
+        {"-0 plus -0", nz, 5, nz, {nz, nz, nz, nz}, {0, 0, 0, 0}},
         {"a zero product keeps c", 0, -5, denorm, {denorm, denorm, denorm, denorm}, {0, 0, 0, 0}},
         {"just below the smallest normal", one + eps, tiny - denorm, 0,
          {tiny, tiny - denorm, tiny, tiny - denorm},
@@ -127,12 +147,12 @@ TYPED_TEST(Fma, HardCases)
     using T = TypeParam;
     for (const Case<T> &c : cases<T>()) {
         for (std::size_t m = 0; m < 4; ++m) {
-            const Outcome<T> got = call(c.a, c.b, c.c, modes[m].mode);
+            const Outcome<T> got = call<T>(c.a.bits, c.b.bits, c.c.bits, modes[m].mode);
             // On the bits: -ffast-math takes std::isnan to be false.
-            if (isNan(bitsOf(c.want[m])))
+            if (isNan(c.want[m].bits))
                 EXPECT_TRUE(isNan(bitsOf(got.value))) << c.what << ", " << modes[m].name;
             else
-                EXPECT_EQ(bitsOf(got.value), bitsOf(c.want[m])) << c.what << ", " << modes[m].name;
+                EXPECT_EQ(bitsOf(got.value), c.want[m].bits) << c.what << ", " << modes[m].name;
             EXPECT_EQ(got.flags, c.flags[m]) << c.what << ", " << modes[m].name;
         }
     }
@@ -152,13 +172,13 @@ TYPED_TEST(Fma, NaNs)
             const T a = operand == 0 ? nan : 2;
             const T b = operand == 1 ? nan : 3;
             const T c = operand == 2 ? nan : 4;
-            const Outcome<T> got = call(a, b, c, FE_TONEAREST);
+            const Outcome<T> got = call<T>(a, b, c, FE_TONEAREST);
             EXPECT_EQ(bitsOf(got.value), bitsOf(quiet)) << "NaN as operand " << operand;
             EXPECT_EQ(got.flags, bitsOf(nan) == bitsOf(quiet) ? 0 : V)
                 << "NaN as operand " << operand;
         }
     }
-    const Outcome<T> got = call(std::numeric_limits<T>::infinity(), T{0}, quiet, FE_TONEAREST);
+    const Outcome<T> got = call<T>(std::numeric_limits<T>::infinity(), T{0}, quiet, FE_TONEAREST);
 #if defined(__x86_64__)
     EXPECT_EQ(bitsOf(got.value), bitsOf(quiet));
     EXPECT_EQ(got.flags, 0);
@@ -178,7 +198,7 @@ TEST(FmaArguments, AsTheStandardLibrary)
     static_assert(std::is_same<decltype(SI::fma(1, 2, 3)), double>::value, "");
     static_assert(std::is_same<decltype(SI::fma(1.0F, 2.0, 3.0F)), double>::value, "");
     volatile float a = 0.1F;
-    EXPECT_EQ(bitsOf(SI::fma(a, 10, -1)), bitsOf(SI::fma(double{a}, 10.0, -1.0)));
+    EXPECT_EQ(bitsOf(SI::fma(a, 10, -1)), bitsOf(SI::fma(static_cast<double>(a), 10.0, -1.0)));
     EXPECT_NE(SI::fma(a, 10, -1), 0.0);
     EXPECT_EQ(SI::fma(2, 3, 1), 7.0);
 }
@@ -200,7 +220,7 @@ TYPED_TEST(Fma, ArrayForms)
         for (std::size_t count = 0; count <= 70; ++count) {
             for (int where = 0; where < 4; ++where) { // out apart, or over a, b or c
                 std::vector<T> in[3];
-                for (int k = 0; k < 3; ++k) {
+                for (std::size_t k = 0; k < 3; ++k) {
                     in[k].assign(count + 2 * guard, sentinel);
                     for (std::size_t i = 0; i < count; ++i)
                         in[k][guard + i] = pool[(i * (2 * k + 3) + k + count) % n];
@@ -213,7 +233,8 @@ TYPED_TEST(Fma, ArrayForms)
                 std::vector<T> want(count);
                 int wantFlags = 0;
                 for (std::size_t i = 0; i < count; ++i) {
-                    const Outcome<T> o = call(in[0][guard + i], in[1][guard + i], in[2][guard + i], m.mode);
+                    const Outcome<T> o =
+                        call<T>(in[0][guard + i], in[1][guard + i], in[2][guard + i], m.mode);
                     want[i] = o.value;
                     wantFlags |= o.flags;
                 }

@@ -44,6 +44,18 @@ __attribute__((__always_inline__)) inline double oneLevelSqrt(double x)
     return x;
 }
 
+// FMADD: a * b + c.
+__attribute__((__always_inline__)) inline float oneLevelFma(float a, float b, float c)
+{
+    __asm__("fmadd %s0, %s0, %s1, %s2" : "+w"(a) : "w"(b), "w"(c));
+    return a;
+}
+__attribute__((__always_inline__)) inline double oneLevelFma(double a, double b, double c)
+{
+    __asm__("fmadd %d0, %d0, %d1, %d2" : "+w"(a) : "w"(b), "w"(c));
+    return a;
+}
+
 } // namespace
 
 #endif
