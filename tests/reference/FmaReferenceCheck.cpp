@@ -26,6 +26,9 @@
 
 #include <Stdlib/Intrinsics>
 
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
 #if defined(STDLIB_WITH_MPFR)
 #include <mpfr.h>
 #endif
@@ -155,8 +158,30 @@ struct Outcome {
     int flags;
 };
 
+// The five flags, cleared and read: on x86-64 in MXCSR directly, whose flag
+// bits are the FE_ values, as the C library's calls cost far more under wine.
+#if defined(__x86_64__)
+void clearFlags()
+{
+    _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(ieeeFlags));
+}
+int flagsRaised()
+{
+    return static_cast<int>(_mm_getcsr()) & ieeeFlags;
+}
+#else
+void clearFlags()
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+int flagsRaised()
+{
+    return std::fetestexcept(ieeeFlags);
+}
+#endif
+
 // Our fma, with the flags it raises; the arguments pass through volatiles so
-// that nothing is folded.
+// that nothing is folded, and the result is made before the flags are read.
 template <class T> Outcome ours(T a, T b, T c)
 {
     static volatile T x;
@@ -165,9 +190,14 @@ template <class T> Outcome ours(T a, T b, T c)
     x = a;
     y = b;
     z = c;
-    std::feclearexcept(FE_ALL_EXCEPT);
-    const T result = SI::fma(static_cast<T>(x), static_cast<T>(y), static_cast<T>(z));
-    const int flags = std::fetestexcept(ieeeFlags);
+    clearFlags();
+    T result = SI::fma(static_cast<T>(x), static_cast<T>(y), static_cast<T>(z));
+#if defined(__x86_64__)
+    __asm__ __volatile__("" : "+x"(result));
+#else
+    __asm__ __volatile__("" : "+w"(result));
+#endif
+    const int flags = flagsRaised();
     return {bitsOf(result), flags};
 }
 
@@ -283,14 +313,20 @@ template <class T> std::string randomTriples(std::uint64_t count, const Mode &m,
     std::vector<T> bs;
     std::vector<T> cs;
     std::vector<std::uint64_t> results;
+    // The triples made to nearest, then our results in the mode, set once.
+    std::vector<T> triples(3 * count);
+    for (std::uint64_t i = 0; i < count; ++i)
+        triple(r, triples[3 * i], triples[3 * i + 1], triples[3 * i + 2]);
+    std::vector<Outcome> outcomes(count);
+    std::fesetround(m.mode);
+    for (std::uint64_t i = 0; i < count; ++i)
+        outcomes[i] = ours(triples[3 * i], triples[3 * i + 1], triples[3 * i + 2]);
+    std::fesetround(FE_TONEAREST);
     for (std::uint64_t i = 0; i < count; ++i) {
-        T a;
-        T b;
-        T c;
-        triple(r, a, b, c);
-        std::fesetround(m.mode);
-        const Outcome got = ours(a, b, c);
-        std::fesetround(FE_TONEAREST);
+        const T a = triples[3 * i];
+        const T b = triples[3 * i + 1];
+        const T c = triples[3 * i + 2];
+        const Outcome &got = outcomes[i];
         digest.addResult(static_cast<typename Format<T>::Bits>(got.bits));
         ++counts.checked;
         counts.inexact += (got.flags & FE_INEXACT) != 0 ? 1 : 0;
