@@ -77,11 +77,22 @@ void addConversionGroup(std::vector<Candidate> &all, const char *type, const cha
                    &conversionLatency<T, I, standard, any>});
 }
 
+// The group of fma: ours, its limit and the standard function, and the
+// candidates that stand beside them.
+template <class T, T (*op)(T, T, T)> Candidate fmaCandidate(const char *group, const char *name)
+{
+    return {group, name, &fmaThroughput<T, op>, &fmaLatency<T, op>};
+}
+
 } // namespace
 
 // Each built in a translation unit of its own, with its own flags:
 std::vector<Candidate> vectorisedCandidates(); // auto-vectorisation on, -fno-math-errno
 std::vector<Candidate> debugCandidates();      // -O0
 std::vector<Candidate> userLoopCandidates();   // -O2 and the compiler's default vectoriser
+std::vector<Candidate> fmaCandidates();        // -O2 and -O0, with FMA3
+// std::fma as a program built without FMA3 gets it: a call into the C library.
+float callFma(float a, float b, float c);
+double callFma(double a, double b, double c);
 
 #endif

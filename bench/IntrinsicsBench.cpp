@@ -157,6 +157,12 @@ int main(int argc, char **argv)
     for (auto more : {vectorisedCandidates, debugCandidates, userLoopCandidates})
         for (const Candidate &c : more())
             candidates.push_back(c);
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("fma"))
+        for (const Candidate &c : fmaCandidates())
+            candidates.push_back(c);
+    else
+        std::printf("this CPU lacks FMA3: the fma rows are left out\n");
 
     for (const Candidate &c : candidates) {
         benchmark::RegisterBenchmark(RatioReporter::name(c, "throughput").c_str(), c.throughput)

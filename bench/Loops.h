@@ -90,6 +90,37 @@ void conversionLatency(benchmark::State &state)
     }
 }
 
+// fma: out[i] = op(a[i], b[i], c[i]), and the chain x = op(x, a, b), which
+// with a = -0.75 and b = 0.25 stays between -1 and 1 (a value's next is
+// 0.25 - 0.75 x).
+template <class T, T (*op)(T, T, T)> void fmaThroughput(benchmark::State &state)
+{
+    const std::vector<T> a = inputs<T>(T(-1000), T(1000));
+    const std::vector<T> b = inputs<T>(T(-2), T(2));
+    const std::vector<T> c = inputs<T>(T(-1), T(1));
+    std::vector<T> out(a.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            out[i] = op(a[i], b[i], c[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+template <class T, T (*op)(T, T, T)> void fmaLatency(benchmark::State &state)
+{
+    T x = 1;
+    T a = T(-0.75);
+    T b = T(0.25);
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < operationsPerIteration; ++i)
+            x = op(x, a, b);
+        benchmark::DoNotOptimize(x);
+    }
+}
+
 } // namespace
 
 #endif

@@ -11,8 +11,9 @@
 // By their bits: 32 for float, 64 for double.
 template <class Float> constexpr Float of(unsigned long long bits32, unsigned long long bits64)
 {
-    return sizeof(Float) == 4 ? static_cast<Float>(__builtin_bit_cast(float, static_cast<unsigned>(bits32)))
-                              : static_cast<Float>(__builtin_bit_cast(double, bits64));
+    return sizeof(Float) == 4
+               ? static_cast<Float>(__builtin_bit_cast(float, static_cast<unsigned>(bits32)))
+               : static_cast<Float>(__builtin_bit_cast(double, bits64));
 }
 constexpr FLOAT infinity = of<FLOAT>(0x7F800000, 0x7FF0000000000000);
 constexpr FLOAT signalling = of<FLOAT>(0x7FA00000, 0x7FF4000000000000);

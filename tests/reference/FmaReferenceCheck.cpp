@@ -98,8 +98,7 @@ template <class T> typename Format<T>::Bits make(bool negative, int biased, std:
 
 template <class T> int biasedOf(typename Format<T>::Bits b)
 {
-    return static_cast<int>((b >> (Format<T>::digits - 1)) &
-                            ((1U << Format<T>::exponentBits) - 1));
+    return static_cast<int>((b >> (Format<T>::digits - 1)) & ((1U << Format<T>::exponentBits) - 1));
 }
 
 // An operand at any exponent: mostly finite, some zeros, infinities and
@@ -141,8 +140,8 @@ template <class T> void triple(Random &r, T &a, T &b, T &c)
     a = fromBits(ba);
     b = fromBits(bb);
     const int product = biasedOf<T>(ba) + biasedOf<T>(bb) - bias;
-    const int near = product - 2 * Format<T>::digits - 4 +
-                     static_cast<int>(r.below(4 * Format<T>::digits + 8));
+    const int near =
+        product - 2 * Format<T>::digits - 4 + static_cast<int>(r.below(4 * Format<T>::digits + 8));
     if (kind < 3 && near > 0 && near < maxBiased)
         bc = make<T>(bc >> (8 * sizeof(Bits) - 1), near, bc);
     c = fromBits(bc);
@@ -204,8 +203,8 @@ template <class T> Outcome ours(T a, T b, T c)
 #if defined(STDLIB_WITH_MPFR)
 mpfr_rnd_t mpfrMode(int mode)
 {
-    return mode == FE_DOWNWARD ? MPFR_RNDD
-           : mode == FE_UPWARD ? MPFR_RNDU
+    return mode == FE_DOWNWARD     ? MPFR_RNDD
+           : mode == FE_UPWARD     ? MPFR_RNDU
            : mode == FE_TOWARDZERO ? MPFR_RNDZ
                                    : MPFR_RNDN;
 }
@@ -235,8 +234,8 @@ void get(mpfr_t v, double &x)
 template <class T> Outcome reference(T a, T b, T c, int mode)
 {
     const int digits = Format<T>::digits;
-    const int emax = 1 << (Format<T>::exponentBits - 1);  // MPFR's: x < 2^emax
-    const int emin = 3 - emax;                            // of the smallest normal, 2^(emin-1)
+    const int emax = 1 << (Format<T>::exponentBits - 1); // MPFR's: x < 2^emax
+    const int emin = 3 - emax;                           // of the smallest normal, 2^(emin-1)
     const mpfr_rnd_t rnd = mpfrMode(mode);
     mpfr_t x;
     mpfr_t y;
@@ -250,8 +249,8 @@ template <class T> Outcome reference(T a, T b, T c, int mode)
     mpfr_clear_flags();
     mpfr_fma(r, x, y, z, rnd);
     const bool nan = mpfr_nan_p(r) != 0;
-    const bool finite = mpfr_number_p(r) != 0 && mpfr_number_p(x) && mpfr_number_p(y) &&
-                        mpfr_number_p(z);
+    const bool finite =
+        mpfr_number_p(r) != 0 && mpfr_number_p(x) && mpfr_number_p(y) && mpfr_number_p(z);
     const bool tinyAfter = finite && !mpfr_zero_p(r) && mpfr_get_exp(r) < emin;
     const bool overflow = finite && !mpfr_zero_p(r) && mpfr_get_exp(r) > emax;
     mpfr_fma(r, x, y, z, MPFR_RNDZ);
@@ -294,12 +293,12 @@ struct Counts {
 };
 
 template <class T>
-void mismatch(Counts &counts, const Mode &m, T a, T b, T c, const Outcome &got,
-              const Outcome &want, const char *what)
+void mismatch(Counts &counts, const Mode &m, T a, T b, T c, const Outcome &got, const Outcome &want,
+              const char *what)
 {
     if (++counts.mismatches <= 10)
-        std::printf("  %s %s, %s: fma(%a, %a, %a) gave 0x%" PRIX64 " flags 0x%X, expected 0x%" PRIX64
-                    " flags 0x%X\n",
+        std::printf("  %s %s, %s: fma(%a, %a, %a) gave 0x%" PRIX64
+                    " flags 0x%X, expected 0x%" PRIX64 " flags 0x%X\n",
                     what, Format<T>::name, m.name, static_cast<double>(a), static_cast<double>(b),
                     static_cast<double>(c), got.bits, got.flags, want.bits, want.flags);
 }
@@ -429,8 +428,8 @@ template <class T> int glibcCase(const std::vector<std::string> &f, const std::s
         const auto bits = static_cast<Bits>(got.bits);
         const Bits quiet = Bits{1} << (Format<T>::digits - 2);
         const bool valueOk = wantNan ? isNan(bits) && (bits & quiet) != 0 : bits == in[3];
-        const bool flagsOk = (got.flags & required) == required &&
-                             (got.flags & ~(required | allowed)) == 0;
+        const bool flagsOk =
+            (got.flags & required) == required && (got.flags & ~(required | allowed)) == 0;
         if (!valueOk || !flagsOk || error != 0) {
             ++failures;
             std::printf("FAILED %s, %s: gave 0x%" PRIX64 " flags 0x%X errno %d (want 0x%" PRIX64
@@ -471,8 +470,8 @@ int glibcVectors(const char *path, int &cases)
         if (f[2] != "any" && f[2] != here)
             continue;
         ++cases;
-        const int failed = f[1] == "binary32" ? glibcCase<float>(f, where)
-                                              : glibcCase<double>(f, where);
+        const int failed =
+            f[1] == "binary32" ? glibcCase<float>(f, where) : glibcCase<double>(f, where);
         if (failed < 0) {
             std::printf("cannot parse %s: %s\n", where.c_str(), line.c_str());
             return -1;

@@ -112,18 +112,24 @@ constexpr Table<Float, Bits, fraction, bias> table()
         const std::uint64_t r = next(state);
         const int ea = 3 * bias / 4 + static_cast<int>(r % static_cast<unsigned>(bias / 2));
         const int eb = 3 * bias / 4 + static_cast<int>((r >> 16) % static_cast<unsigned>(bias / 2));
-        const int near = ea + eb - bias - 2 * fraction + static_cast<int>((r >> 32) % (4U * fraction));
-        const int ec = (r >> 63) != 0 ? near : bias / 2 + static_cast<int>((r >> 40) % static_cast<unsigned>(bias));
+        const int near =
+            ea + eb - bias - 2 * fraction + static_cast<int>((r >> 32) % (4U * fraction));
+        const int ec = (r >> 63) != 0
+                           ? near
+                           : bias / 2 + static_cast<int>((r >> 40) % static_cast<unsigned>(bias));
         // Some fractions short, so that products are exact and sums cancel.
         const Bits shortMask = (r & 7) == 0 ? ~((Bits{1} << (fraction / 2)) - 1) : ~Bits{0};
         const Bits sa = static_cast<Bits>((r >> 1) & 1) << (sizeof(Bits) * 8 - 1);
         const Bits sc = static_cast<Bits>((r >> 2) & 1) << (sizeof(Bits) * 8 - 1);
-        t.a[i] = __builtin_bit_cast(Float, static_cast<Bits>(sa | (static_cast<Bits>(ea) << fraction) |
-                                                             (static_cast<Bits>(next(state)) & mask & shortMask)));
-        t.b[i] = __builtin_bit_cast(Float, static_cast<Bits>((static_cast<Bits>(eb) << fraction) |
-                                                             (static_cast<Bits>(next(state)) & mask & shortMask)));
-        t.c[i] = __builtin_bit_cast(Float, static_cast<Bits>(sc | (static_cast<Bits>(ec) << fraction) |
-                                                             (static_cast<Bits>(next(state)) & mask)));
+        t.a[i] = __builtin_bit_cast(
+            Float, static_cast<Bits>(sa | (static_cast<Bits>(ea) << fraction) |
+                                     (static_cast<Bits>(next(state)) & mask & shortMask)));
+        t.b[i] = __builtin_bit_cast(
+            Float, static_cast<Bits>((static_cast<Bits>(eb) << fraction) |
+                                     (static_cast<Bits>(next(state)) & mask & shortMask)));
+        t.c[i] =
+            __builtin_bit_cast(Float, static_cast<Bits>(sc | (static_cast<Bits>(ec) << fraction) |
+                                                        (static_cast<Bits>(next(state)) & mask)));
         t.result[i] = SI::fma(t.a[i], t.b[i], t.c[i]);
     }
     return t;

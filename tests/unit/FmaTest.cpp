@@ -89,7 +89,8 @@ template <class T> struct Case {
     int flags[4];
 };
 
-template <class T> class Fma : public testing::Test {};
+template <class T> class Fma : public testing::Test {
+};
 using Formats = testing::Types<float, double>;
 TYPED_TEST_SUITE(Fma, Formats, FloatTypeName);
 
@@ -118,19 +119,35 @@ template <class T> std::vector<Case<T>> cases()
     // (1 + eps) times the largest subnormal: just below the smallest normal.
     const int below = afterRounding ? I : I | U;
     return {
-        {"the product's rounding error", one + eps, one + eps, -(one + 2 * eps),
-         {eps * eps, eps * eps, eps * eps, eps * eps}, {0, 0, 0, 0}},
-        {"halfway after the product", one + power<T>(-h), one + power<T>(h - p), power<T>(-2 * p),
-         {kept + eps, kept, kept + eps, kept}, {I, I, I, I}},
+        {"the product's rounding error",
+         one + eps,
+         one + eps,
+         -(one + 2 * eps),
+         {eps * eps, eps * eps, eps * eps, eps * eps},
+         {0, 0, 0, 0}},
+        {"halfway after the product",
+         one + power<T>(-h),
+         one + power<T>(h - p),
+         power<T>(-2 * p),
+         {kept + eps, kept, kept + eps, kept},
+         {I, I, I, I}},
         {"an exact cancellation", 2, 3, -6, {0, nz, 0, 0}, {0, 0, 0, 0}},
         {"the largest cancelled", max, 1, -max, {0, nz, 0, 0}, {0, 0, 0, 0}},
         {"+0 plus -0", 0, 5, nz, {0, nz, 0, 0}, {0, 0, 0, 0}},
         {"-0 plus -0", nz, 5, nz, {nz, nz, nz, nz}, {0, 0, 0, 0}},
         {"a zero product keeps c", 0, -5, denorm, {denorm, denorm, denorm, denorm}, {0, 0, 0, 0}},
-        {"just below the smallest normal", one + eps, tiny - denorm, 0,
+        {"just below the smallest normal",
+         one + eps,
+         tiny - denorm,
+         0,
          {tiny, tiny - denorm, tiny, tiny - denorm},
          {afterRounding ? I : I | U, I | U, below, I | U}},
-        {"an exact subnormal", tiny, T{0.125}, 0, {tiny / 8, tiny / 8, tiny / 8, tiny / 8}, {0, 0, 0, 0}},
+        {"an exact subnormal",
+         tiny,
+         T{0.125},
+         0,
+         {tiny / 8, tiny / 8, tiny / 8, tiny / 8},
+         {0, 0, 0, 0}},
         {"halfway to zero", denorm, T{0.5}, 0, {0, 0, denorm, 0}, {I | U, I | U, I | U, I | U}},
         {"a tiny product under 1", tiny, tiny, 1, {1, 1, one + eps, 1}, {I, I, I, I}},
         {"overflow", max, 2, 0, {inf, max, inf, max}, {O | I, O | I, O | I, O | I}},
@@ -183,8 +200,8 @@ TYPED_TEST(Fma, NaNs)
     EXPECT_EQ(bitsOf(got.value), bitsOf(quiet));
     EXPECT_EQ(got.flags, 0);
 #else
-    EXPECT_EQ(bitsOf(got.value), bitsOf(fromBits(sizeof(T) == 4 ? Bits(defaultNanFloat)
-                                                                : Bits(defaultNanDouble))));
+    EXPECT_EQ(bitsOf(got.value),
+              bitsOf(fromBits(sizeof(T) == 4 ? Bits(defaultNanFloat) : Bits(defaultNanDouble))));
     EXPECT_EQ(got.flags, V);
 #endif
 }
@@ -210,9 +227,20 @@ TYPED_TEST(Fma, ArrayForms)
 {
     using T = TypeParam;
     using L = std::numeric_limits<T>;
-    const T pool[] = {static_cast<T>(0.1), T{3}, -T{7.25}, L::max(), L::min(), L::denorm_min(),
-                      -L::epsilon(), T{1} + L::epsilon(), T{0}, -T{0}, T{2}, static_cast<T>(0.3),
-                      L::infinity(), static_cast<T>(1e-3)};
+    const T pool[] = {static_cast<T>(0.1),
+                      T{3},
+                      -T{7.25},
+                      L::max(),
+                      L::min(),
+                      L::denorm_min(),
+                      -L::epsilon(),
+                      T{1} + L::epsilon(),
+                      T{0},
+                      -T{0},
+                      T{2},
+                      static_cast<T>(0.3),
+                      L::infinity(),
+                      static_cast<T>(1e-3)};
     const std::size_t n = sizeof pool / sizeof pool[0];
     constexpr std::size_t guard = 3;
     const T sentinel = T{-12345};
