@@ -94,6 +94,7 @@ void clearFlags()
 struct Raised {
     bool invalid;
     bool inexact;
+    [[nodiscard]] bool any() const { return invalid || inexact; }
 };
 Raised takeFlags()
 {
@@ -118,6 +119,7 @@ void clearFlags()
 struct Raised {
     bool invalid;
     bool inexact;
+    [[nodiscard]] bool any() const { return invalid || inexact; }
 };
 Raised takeFlags()
 {
@@ -311,6 +313,39 @@ private:
         return digest.value();
     }
 
+    // Conversion c of a, which the compiler cannot see: without -frounding-math
+    // it may merge lround and llround of one value (the same code where long is
+    // 64 bits), whose flags would then be raised once.
+    static std::int64_t convert(std::size_t c, float a)
+    {
+        namespace SI = Stdlib::Intrinsics;
+#if defined(__x86_64__)
+        __asm__ __volatile__("" : "+x"(a));
+#else
+        __asm__ __volatile__("" : "+w"(a));
+#endif
+        return c == 0   ? SI::lrint(a)
+               : c == 1 ? SI::llrint(a)
+               : c == 2 ? SI::lround(a)
+                        : SI::llround(a);
+    }
+
+    // One conversion's value and flags against what it must give.
+    template <class Note>
+    void checkConversion(std::size_t c, std::uint32_t x, std::int64_t got,
+                         const Conversions::Result &want, Raised raised, Note &note) const
+    {
+        const char *name = conversions_[c].name;
+        const auto g = static_cast<std::uint64_t>(got);
+        const auto w = static_cast<std::uint64_t>(want.value);
+        if (got != want.value)
+            note(name, x, g, w, "");
+        if (raised.invalid != want.invalid)
+            note(name, x, g, w, raised.invalid ? " (FE_INVALID raised)" : " (no FE_INVALID)");
+        if (raised.inexact != want.inexact)
+            note(name, x, g, w, raised.inexact ? " (FE_INEXACT raised)" : " (no FE_INEXACT)");
+    }
+
     // The four conversions on one block in one mode, in one pass: the rounding
     // on the bits in each of their two directions made once an input, each
     // conversion's value and flags value by value, and its digests at its width
@@ -319,7 +354,6 @@ private:
     void checkConversions(const Mode &m, std::uint32_t first, std::size_t mode, std::uint64_t block,
                           Note &note)
     {
-        namespace SI = Stdlib::Intrinsics;
         using Conversions::Result;
         std::array<Digests::Digest, 2 * Conversions::count> digests;
         const RoundReference::Direction direction = RoundReference::directionOf(m.mode);
@@ -332,47 +366,41 @@ private:
             const Result inMode = Conversions::convert<float>(x, direction, 64, true);
             const Result away = Conversions::convert<float>(x, RoundReference::Direction::tiesAway,
                                                             64, Conversions::lroundRaisesInexact);
-            // Each call's flags right after it, cleared only where raised
-            // (a clear costs more than a read).
-            std::int64_t got[Conversions::count];
+            // The calls that must raise nothing first, their flags read once
+            // (and, where any was raised, again one call at a time to tell
+            // which); then each that must raise a flag, read right after it
+            // and cleared (a clear costs more than a read).
+            Result want[Conversions::count];
             for (std::size_t c = 0; c < Conversions::count; ++c) {
-                // An argument the compiler cannot see is f: without
-                // -frounding-math it may merge lround and llround of one value
-                // (the same code where long is 64 bits), whose flags would then
-                // be raised once.
-                float a = f;
-#if defined(__x86_64__)
-                __asm__ __volatile__("" : "+x"(a));
-#else
-                __asm__ __volatile__("" : "+w"(a));
-#endif
-                got[c] = c == 0   ? SI::lrint(a)
-                         : c == 1 ? SI::llrint(a)
-                         : c == 2 ? SI::lround(a)
-                                  : SI::llround(a);
-                const Raised raised = takeFlags();
-                const bool invalid = raised.invalid;
-                const bool inexact = raised.inexact;
-                const Conversion &conversion = conversions_[c];
                 const Result wide = c < 2 ? inMode : away;
-                const Result want = conversion.width == 64 ? wide : narrowed(wide, x);
-                if (got[c] != want.value)
-                    note(conversion.name, x, static_cast<std::uint64_t>(got[c]),
-                         static_cast<std::uint64_t>(want.value), "");
-                if (invalid != want.invalid)
-                    note(conversion.name, x, static_cast<std::uint64_t>(got[c]),
-                         static_cast<std::uint64_t>(want.value),
-                         invalid ? " (FE_INVALID raised)" : " (no FE_INVALID)");
-                if (inexact != want.inexact)
-                    note(conversion.name, x, static_cast<std::uint64_t>(got[c]),
-                         static_cast<std::uint64_t>(want.value),
-                         inexact ? " (FE_INEXACT raised)" : " (no FE_INEXACT)");
+                want[c] = conversions_[c].width == 64 ? wide : narrowed(wide, x);
+            }
+            std::int64_t got[Conversions::count];
+            bool quietRaised = false;
+            for (std::size_t c = 0; c < Conversions::count; ++c)
+                if (!want[c].invalid && !want[c].inexact)
+                    got[c] = convert(c, f);
+            if (takeFlags().any()) {
+                quietRaised = true;
+                for (std::size_t c = 0; c < Conversions::count; ++c)
+                    if (!want[c].invalid && !want[c].inexact)
+                        checkConversion(c, x, convert(c, f), want[c], takeFlags(), note);
+            }
+            for (std::size_t c = 0; c < Conversions::count; ++c) {
+                if (!want[c].invalid && !want[c].inexact) {
+                    if (!quietRaised && got[c] != want[c].value)
+                        checkConversion(c, x, got[c], want[c], Raised{false, false}, note);
+                } else {
+                    got[c] = convert(c, f);
+                    checkConversion(c, x, got[c], want[c], takeFlags(), note);
+                }
                 // Every invalid result counts as one value; as 32 bits, so does
                 // every result outside them.
                 constexpr std::uint64_t invalidMark = 0x8000000000000000U;
-                digests[2 * c].add(want.invalid ? invalidMark : static_cast<std::uint64_t>(got[c]));
+                digests[2 * c].add(want[c].invalid ? invalidMark
+                                                   : static_cast<std::uint64_t>(got[c]));
                 const bool narrowInvalid =
-                    want.invalid || got[c] != static_cast<std::int32_t>(got[c]);
+                    want[c].invalid || got[c] != static_cast<std::int32_t>(got[c]);
                 digests[2 * c + 1].add(narrowInvalid ? invalidMark
                                                      : static_cast<std::uint64_t>(got[c]));
             }
