@@ -94,6 +94,17 @@ template <class T> class Fma : public testing::Test {
 using Formats = testing::Types<float, double>;
 TYPED_TEST_SUITE(Fma, Formats, FloatTypeName);
 
+// The bits of infinity and of the quiet NaN: under -ffast-math a float is
+// taken to be finite, and numeric_limits' own warn with clang.
+template <class T> BitsOf<T> infinityBits()
+{
+    return static_cast<BitsOf<T>>(sizeof(T) == 4 ? 0x7F800000U : 0x7FF0000000000000U);
+}
+template <class T> BitsOf<T> quietNanBits()
+{
+    return static_cast<BitsOf<T>>(sizeof(T) == 4 ? 0x7FC00000U : 0x7FF8000000000000U);
+}
+
 template <class T> T power(int e)
 {
     return std::ldexp(T{1}, e);
@@ -108,10 +119,13 @@ template <class T> std::vector<Case<T>> cases()
     const T max = L::max();
     const T tiny = L::min();
     const T denorm = L::denorm_min();
-    const T inf = L::infinity();
-    const T nan = L::quiet_NaN();
-    // -0 by its bits: -ffast-math takes -T{0} to be +0.
-    const Value<T> nz(static_cast<BitsOf<T>>(bitsOf(-T{1}) & ~bitsOf(T{1})), 0);
+    // -0, the infinities and the NaN by their bits: -ffast-math takes -T{0} to
+    // be +0, and a float to be finite.
+    const BitsOf<T> sign = static_cast<BitsOf<T>>(bitsOf(-T{1}) & ~bitsOf(T{1}));
+    const Value<T> nz(sign, 0);
+    const Value<T> inf(infinityBits<T>(), 0);
+    const Value<T> minusInf(static_cast<BitsOf<T>>(sign | infinityBits<T>()), 0);
+    const Value<T> nan(quietNanBits<T>(), 0);
     const int h = p / 2;
     // (1 + 2^-h)(1 + 2^-(p-h)) = 1 + 2^-h + 2^-(p-h) + 2^-p: exactly halfway
     // after the product, and c = 2^-2p above it.
@@ -151,10 +165,20 @@ template <class T> std::vector<Case<T>> cases()
         {"halfway to zero", denorm, T{0.5}, 0, {0, 0, denorm, 0}, {I | U, I | U, I | U, I | U}},
         {"a tiny product under 1", tiny, tiny, 1, {1, 1, one + eps, 1}, {I, I, I, I}},
         {"overflow", max, 2, 0, {inf, max, inf, max}, {O | I, O | I, O | I, O | I}},
-        {"negative overflow", max, -2, 0, {-inf, -inf, -max, -max}, {O | I, O | I, O | I, O | I}},
+        {"negative overflow",
+         max,
+         -2,
+         0,
+         {minusInf, minusInf, -max, -max},
+         {O | I, O | I, O | I, O | I}},
         {"infinity times zero", inf, 0, 1, {nan, nan, nan, nan}, {V, V, V, V}},
-        {"infinity minus infinity", inf, 2, -inf, {nan, nan, nan, nan}, {V, V, V, V}},
-        {"an infinite product", -inf, 2, 1, {-inf, -inf, -inf, -inf}, {0, 0, 0, 0}},
+        {"infinity minus infinity", inf, 2, minusInf, {nan, nan, nan, nan}, {V, V, V, V}},
+        {"an infinite product",
+         minusInf,
+         2,
+         1,
+         {minusInf, minusInf, minusInf, minusInf},
+         {0, 0, 0, 0}},
         {"an infinite addend", 2, 3, inf, {inf, inf, inf, inf}, {0, 0, 0, 0}},
     };
 }
@@ -180,28 +204,26 @@ TYPED_TEST(Fma, HardCases)
 TYPED_TEST(Fma, NaNs)
 {
     using T = TypeParam;
-    using Bits = decltype(bitsOf(T{}));
+    using Bits = BitsOf<T>;
     const Bits quietBit = Bits{1} << (std::numeric_limits<T>::digits - 2);
-    const T quiet = fromBits(static_cast<Bits>(bitsOf(std::numeric_limits<T>::quiet_NaN()) | 5));
-    const T signalling = fromBits(static_cast<Bits>((bitsOf(quiet) & ~quietBit) | 5));
+    const auto quiet = static_cast<Bits>(quietNanBits<T>() | 5);
+    const auto signalling = static_cast<Bits>((quiet & ~quietBit) | 5);
     for (int operand = 0; operand < 3; ++operand) {
-        for (const T nan : {quiet, signalling}) {
-            const T a = operand == 0 ? nan : 2;
-            const T b = operand == 1 ? nan : 3;
-            const T c = operand == 2 ? nan : 4;
+        for (const Bits nan : {quiet, signalling}) {
+            const Bits a = operand == 0 ? nan : bitsOf(T{2});
+            const Bits b = operand == 1 ? nan : bitsOf(T{3});
+            const Bits c = operand == 2 ? nan : bitsOf(T{4});
             const Outcome<T> got = call<T>(a, b, c, FE_TONEAREST);
-            EXPECT_EQ(bitsOf(got.value), bitsOf(quiet)) << "NaN as operand " << operand;
-            EXPECT_EQ(got.flags, bitsOf(nan) == bitsOf(quiet) ? 0 : V)
-                << "NaN as operand " << operand;
+            EXPECT_EQ(bitsOf(got.value), quiet) << "NaN as operand " << operand;
+            EXPECT_EQ(got.flags, nan == quiet ? 0 : V) << "NaN as operand " << operand;
         }
     }
-    const Outcome<T> got = call<T>(std::numeric_limits<T>::infinity(), T{0}, quiet, FE_TONEAREST);
+    const Outcome<T> got = call<T>(infinityBits<T>(), bitsOf(T{0}), quiet, FE_TONEAREST);
 #if defined(__x86_64__)
-    EXPECT_EQ(bitsOf(got.value), bitsOf(quiet));
+    EXPECT_EQ(bitsOf(got.value), quiet);
     EXPECT_EQ(got.flags, 0);
 #else
-    EXPECT_EQ(bitsOf(got.value),
-              bitsOf(fromBits(sizeof(T) == 4 ? Bits(defaultNanFloat) : Bits(defaultNanDouble))));
+    EXPECT_EQ(bitsOf(got.value), sizeof(T) == 4 ? Bits(defaultNanFloat) : Bits(defaultNanDouble));
     EXPECT_EQ(got.flags, V);
 #endif
 }
@@ -239,7 +261,7 @@ TYPED_TEST(Fma, ArrayForms)
                       -T{0},
                       T{2},
                       static_cast<T>(0.3),
-                      L::infinity(),
+                      fromBits(infinityBits<T>()),
                       static_cast<T>(1e-3)};
     const std::size_t n = sizeof pool / sizeof pool[0];
     constexpr std::size_t guard = 3;
