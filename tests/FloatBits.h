@@ -12,6 +12,10 @@
 #include <string>
 #include <type_traits>
 
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 namespace FloatBits {
 
 inline std::uint32_t bitsOf(float x)
@@ -65,6 +69,29 @@ constexpr std::uint64_t defaultNanDouble = 0x7FF8000000000000U;
 // more flags (MinGW's FE_ALL_EXCEPT has the x86 denormal-operand flag, which a
 // subnormal argument raises), and IEEE 754 says nothing of those.
 constexpr int ieeeFlags = FE_DIVBYZERO | FE_INEXACT | FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW;
+
+// The flags cleared (on x86-64 the denormal-operand flag too), and the five
+// raised: on x86-64 in MXCSR directly, whose flag bits are the FE_ values (the
+// C library's calls also touch the x87 unit, and cost far more under wine).
+#if defined(__x86_64__)
+inline void clearFlags()
+{
+    _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_MASK));
+}
+inline int raisedFlags()
+{
+    return static_cast<int>(_mm_getcsr()) & ieeeFlags;
+}
+#else
+inline void clearFlags()
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+inline int raisedFlags()
+{
+    return std::fetestexcept(ieeeFlags);
+}
+#endif
 
 struct Mode {
     int mode;

@@ -86,10 +86,6 @@ void clearInexact()
 {
     _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_INEXACT));
 }
-void clearFlags()
-{
-    _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_MASK));
-}
 // FE_INVALID and FE_INEXACT, at one read, cleared where any was raised.
 struct Raised {
     bool invalid;
@@ -111,10 +107,6 @@ bool inexactRaised()
 void clearInexact()
 {
     std::feclearexcept(FE_INEXACT);
-}
-void clearFlags()
-{
-    std::feclearexcept(FE_ALL_EXCEPT);
 }
 struct Raised {
     bool invalid;

@@ -131,10 +131,10 @@ volatile double output;
 // One positive finite input in the current mode.
 void checkSqrt(Counts &counts, const Mode &m, std::uint64_t x)
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    clearFlags();
     input = fromBits(x);
     output = Stdlib::Intrinsics::sqrt(input);
-    const int flags = std::fetestexcept(FloatBits::ieeeFlags);
+    const int flags = raisedFlags();
     const std::uint64_t got = bitsOf(static_cast<double>(output));
     ++counts.checked;
     counts.digest.addResult(got);
@@ -229,10 +229,10 @@ void checkSqrtInMode(Counts &counts, const Mode &m, int perExponent,
 void checkRounding(Counts &counts, const Roundings::Rounding<double> &r, const Mode &m,
                    std::uint64_t x)
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    clearFlags();
     input = fromBits(x);
     output = r.ours(input);
-    const int flags = std::fetestexcept(FloatBits::ieeeFlags);
+    const int flags = raisedFlags();
     const std::uint64_t got = bitsOf(static_cast<double>(output));
     const std::uint64_t want = RoundReference::roundToIntegral(x, r.in(m.mode));
     ++counts.checked;
@@ -323,10 +323,10 @@ void checkConversion(Counts &counts, const Conversions::Conversion<double> &c, c
 {
     constexpr std::uint64_t invalidMark = 0x8000000000000000U;
     for (const std::uint64_t x : inputs) {
-        std::feclearexcept(FE_ALL_EXCEPT);
+        clearFlags();
         input = fromBits(x);
         const std::int64_t got = c.ours(input);
-        const int flags = std::fetestexcept(FloatBits::ieeeFlags);
+        const int flags = raisedFlags();
         const Conversions::Result want = c.reference(x, m.mode);
         const Conversions::Result wide = Conversions::convert<double>(x, c.in(m.mode), 64, false);
         ++counts.checked;

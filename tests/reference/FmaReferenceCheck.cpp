@@ -26,9 +26,6 @@
 
 #include <Stdlib/Intrinsics>
 
-#if defined(__x86_64__)
-#include <xmmintrin.h>
-#endif
 #if defined(STDLIB_WITH_MPFR)
 #include <mpfr.h>
 #endif
@@ -157,28 +154,6 @@ struct Outcome {
     int flags;
 };
 
-// The five flags, cleared and read: on x86-64 in MXCSR directly, whose flag
-// bits are the FE_ values, as the C library's calls cost far more under wine.
-#if defined(__x86_64__)
-void clearFlags()
-{
-    _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(ieeeFlags));
-}
-int flagsRaised()
-{
-    return static_cast<int>(_mm_getcsr()) & ieeeFlags;
-}
-#else
-void clearFlags()
-{
-    std::feclearexcept(FE_ALL_EXCEPT);
-}
-int flagsRaised()
-{
-    return std::fetestexcept(ieeeFlags);
-}
-#endif
-
 // Our fma, with the flags it raises; the arguments pass through volatiles so
 // that nothing is folded, and the result is made before the flags are read.
 template <class T> Outcome ours(T a, T b, T c)
@@ -196,7 +171,7 @@ template <class T> Outcome ours(T a, T b, T c)
 #else
     __asm__ __volatile__("" : "+w"(result));
 #endif
-    const int flags = flagsRaised();
+    const int flags = raisedFlags();
     return {bitsOf(result), flags};
 }
 
