@@ -2,9 +2,9 @@
 // The array forms against the hand-written unrolled AVX2 loop (the limit), the
 // scalar loop over ours, and the loops of the standard functions (std::nearbyint
 // for round) as the compiler builds them, over 4096 elements (in L1) and 1M (in
-// memory). Built with -mavx2
-// at -O2, -O3 and -O0 (ArrayBench, ArrayBench-O3, ArrayBench-O0); compare the
-// rows of one run with each other.
+// memory), and fma's array form likewise over three inputs. Built with -mavx2
+// -mfma at -O2, -O3 and -O0 (ArrayBench, ArrayBench-O3, ArrayBench-O0); compare
+// the rows of one run with each other.
 
 #include <Stdlib/Intrinsics>
 
@@ -181,8 +181,87 @@ void addRounding(const std::string &name, T low)
     add<T, loopOf<T, standard>>((name + "_std").c_str(), low);
 }
 
+// fma over three inputs: out = a * b + c, the inputs a line apart and the
+// output half a page past them, as above.
+template <class T, void (*loop)(const T *, const T *, const T *, T *, std::size_t)>
+void runFma(benchmark::State &state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::size_t line = 64 / sizeof(T);
+    const std::size_t halfPage = 2048 / sizeof(T);
+    std::vector<T> buffer(4 * (n + line) + halfPage + line);
+    const auto address = reinterpret_cast<std::uintptr_t>(buffer.data());
+    T *const a = buffer.data() + (64 - address % 64) % 64 / sizeof(T);
+    T *const b = a + n + line;
+    T *const c = b + n + line;
+    T *const out = c + n + line + halfPage;
+    const std::vector<T> va = values<T>(n, T(-1000));
+    const std::vector<T> vb = values<T>(n, T(-2));
+    std::copy(va.begin(), va.end(), a);
+    std::copy(vb.begin(), vb.end(), b);
+    std::copy(va.rbegin(), va.rend(), c);
+    for (auto _ : state) {
+        loop(a, b, c, out, n);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(n));
+}
+
+template <class T> void oursFma(const T *a, const T *b, const T *c, T *out, std::size_t n)
+{
+    Stdlib::Intrinsics::fma(a, b, c, out, n);
+}
+template <class T> void scalarFma(const T *a, const T *b, const T *c, T *out, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = Stdlib::Intrinsics::fma(a[i], b[i], c[i]);
+}
+template <class T> void stdFma(const T *a, const T *b, const T *c, T *out, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = std::fma(a[i], b[i], c[i]);
+}
+ALWAYS_INLINE __m256 fmadd(__m256 a, __m256 b, __m256 c)
+{
+    return _mm256_fmadd_ps(a, b, c);
+}
+ALWAYS_INLINE __m256d fmadd(__m256d a, __m256d b, __m256d c)
+{
+    return _mm256_fmadd_pd(a, b, c);
+}
+// The limit: four 256-bit VFMADD a step, by hand (n a multiple of 32 here).
+template <class T> void limitFma(const T *a, const T *b, const T *c, T *out, std::size_t n)
+{
+    using V = Avx2<T>;
+    for (std::size_t i = 0; i < n; i += 4 * V::lanes) {
+        const auto w = fmadd(V::load(a + i), V::load(b + i), V::load(c + i));
+        const auto x =
+            fmadd(V::load(a + i + V::lanes), V::load(b + i + V::lanes), V::load(c + i + V::lanes));
+        const auto y = fmadd(V::load(a + i + 2 * V::lanes), V::load(b + i + 2 * V::lanes),
+                             V::load(c + i + 2 * V::lanes));
+        const auto z = fmadd(V::load(a + i + 3 * V::lanes), V::load(b + i + 3 * V::lanes),
+                             V::load(c + i + 3 * V::lanes));
+        V::store(out + i, w);
+        V::store(out + i + V::lanes, x);
+        V::store(out + i + 2 * V::lanes, y);
+        V::store(out + i + 3 * V::lanes, z);
+    }
+}
+
+template <class T, void (*loop)(const T *, const T *, const T *, T *, std::size_t)>
+void addFma(const char *name)
+{
+    const std::string type = std::is_same<T, float>::value ? "float_" : "double_";
+    benchmark::RegisterBenchmark((type + name).c_str(), runFma<T, loop>)->Arg(4096)->Arg(1 << 20);
+}
+
 template <class T> void addAll(T low)
 {
+    addFma<T, oursFma<T>>("fma_ours");
+    addFma<T, limitFma<T>>("fma_limit");
+    addFma<T, scalarFma<T>>("fma_scalar_ours");
+    addFma<T, stdFma<T>>("fma_std");
     add<T, oursSqrt<T>>("sqrt_ours", T(0));
     add<T, limit<T, -1>>("sqrt_limit", T(0));
     add<T, scalarSqrt<T>>("sqrt_scalar_ours", T(0));
