@@ -323,7 +323,7 @@ private:
     }
 
     // One conversion's value and flags against what it must give.
-    template <class Note>
+    template <class Note> // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     void checkConversion(std::size_t c, std::uint32_t x, std::int64_t got,
                          const Conversions::Result &want, Raised raised, Note &note) const
     {

@@ -121,6 +121,7 @@ template <class T> typename Format<T>::Bits operand(Random &r)
 // A triple: a and b at any exponents; c at any exponent, or near the exact
 // product, or its negative rounded to nearest (fma then gives the product's
 // rounding error), or the negative of a product that is exact.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a, b and c as fma's
 template <class T> void triple(Random &r, T &a, T &b, T &c)
 {
     using Bits = typename Format<T>::Bits;
@@ -156,6 +157,7 @@ struct Outcome {
 
 // Our fma, with the flags it raises; the arguments pass through volatiles so
 // that nothing is folded, and the result is made before the flags are read.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a, b and c as fma's
 template <class T> Outcome ours(T a, T b, T c)
 {
     static volatile T x;
@@ -206,6 +208,7 @@ void get(mpfr_t v, double &x)
 // format's precision with an unbounded exponent is below the smallest normal
 // number; before rounding: the exact value is (rounded toward zero, at any
 // precision, it is below too).
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a, b and c as fma's
 template <class T> Outcome reference(T a, T b, T c, int mode)
 {
     const int digits = Format<T>::digits;

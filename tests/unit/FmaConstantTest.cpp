@@ -32,55 +32,55 @@ constexpr double d(std::uint64_t b)
     return __builtin_bit_cast(double, b);
 }
 
+// Each condition is its own message.
+#define STDLIB_TEST_CONSTANT(condition) static_assert(condition, #condition)
+
 // The product's rounding error, which a multiply and an add give as 0:
 // (1 + 2^-23)^2 - (1 + 2^-22) is 2^-46.
-static_assert(bits(SI::fma(f(0x3F800001), f(0x3F800001), -f(0x3F800002))) == 0x28800000, "");
-static_assert(bits(SI::fma(d(0x3FF0000000000001), d(0x3FF0000000000001), -d(0x3FF0000000000002))) ==
-                  0x3970000000000000,
-              "");
+STDLIB_TEST_CONSTANT(bits(SI::fma(f(0x3F800001), f(0x3F800001), -f(0x3F800002))) == 0x28800000);
+STDLIB_TEST_CONSTANT(bits(SI::fma(d(0x3FF0000000000001), d(0x3FF0000000000001),
+                                  -d(0x3FF0000000000002))) == 0x3970000000000000);
 // Halfway after the product, not after the sum: (1 + 2^-12)^2 + 2^-48 is
 // 1 + 2^-11 + 2^-24 + 2^-48, which rounds up; the rounded product plus 2^-48
 // would not.
-static_assert(bits(SI::fma(f(0x3F800800), f(0x3F800800), f(0x27800000))) == 0x3F801001, "");
+STDLIB_TEST_CONSTANT(bits(SI::fma(f(0x3F800800), f(0x3F800800), f(0x27800000))) == 0x3F801001);
 // (1 + 2^-26)(1 + 2^-27) + 2^-106, likewise for double.
-static_assert(bits(SI::fma(d(0x3FF0000004000000), d(0x3FF0000002000000), d(0x3950000000000000))) ==
-                  0x3FF0000006000001,
-              "");
+STDLIB_TEST_CONSTANT(bits(SI::fma(d(0x3FF0000004000000), d(0x3FF0000002000000),
+                                  d(0x3950000000000000))) == 0x3FF0000006000001);
 // Exact cancellation is +0 to nearest; -0 only where both addends are -0.
-static_assert(bits(SI::fma(2.0F, 3.0F, -6.0F)) == 0, "");
-static_assert(bits(SI::fma(-2.0, 3.0, 6.0)) == 0, "");
-static_assert(bits(SI::fma(0.0F, 5.0F, -0.0F)) == 0, "");
-static_assert(bits(SI::fma(-0.0F, 5.0F, -0.0F)) == 0x80000000U, "");
-static_assert(bits(SI::fma(-0.0, -5.0, -0.0)) == 0, "");
-static_assert(bits(SI::fma(d(0x7FEFFFFFFFFFFFFF), 1.0, -d(0x7FEFFFFFFFFFFFFF))) == 0, "");
+STDLIB_TEST_CONSTANT(bits(SI::fma(2.0F, 3.0F, -6.0F)) == 0);
+STDLIB_TEST_CONSTANT(bits(SI::fma(-2.0, 3.0, 6.0)) == 0);
+STDLIB_TEST_CONSTANT(bits(SI::fma(0.0F, 5.0F, -0.0F)) == 0);
+STDLIB_TEST_CONSTANT(bits(SI::fma(-0.0F, 5.0F, -0.0F)) == 0x80000000U);
+STDLIB_TEST_CONSTANT(bits(SI::fma(-0.0, -5.0, -0.0)) == 0);
+STDLIB_TEST_CONSTANT(bits(SI::fma(d(0x7FEFFFFFFFFFFFFF), 1.0, -d(0x7FEFFFFFFFFFFFFF))) == 0);
 // A zero product leaves c as it is; an infinite one, the infinity.
-static_assert(bits(SI::fma(0.0F, 5.0F, f(0x00000001))) == 1, "");
-static_assert(bits(SI::fma(d(0x7FF0000000000000), -2.0, 1.0)) == 0xFFF0000000000000U, "");
-static_assert(bits(SI::fma(2.0F, 3.0F, -f(0x7F800000))) == 0xFF800000U, "");
+STDLIB_TEST_CONSTANT(bits(SI::fma(0.0F, 5.0F, f(0x00000001))) == 1);
+STDLIB_TEST_CONSTANT(bits(SI::fma(d(0x7FF0000000000000), -2.0, 1.0)) == 0xFFF0000000000000U);
+STDLIB_TEST_CONSTANT(bits(SI::fma(2.0F, 3.0F, -f(0x7F800000))) == 0xFF800000U);
 // Exact subnormal results raise nothing, so they are constant; a tiny result
 // that is exact after a cancellation too.
-static_assert(bits(SI::fma(f(0x00800000), 0.125F, 0.0F)) == 0x00100000, "");
-static_assert(bits(SI::fma(d(0x0010000000000000), 1.5, -d(0x0010000000000000))) ==
-                  0x0008000000000000,
-              "");
+STDLIB_TEST_CONSTANT(bits(SI::fma(f(0x00800000), 0.125F, 0.0F)) == 0x00100000);
+STDLIB_TEST_CONSTANT(bits(SI::fma(d(0x0010000000000000), 1.5, -d(0x0010000000000000))) ==
+                     0x0008000000000000);
 // A tiny product under a normal addend: not tiny, only inexact.
-static_assert(SI::fma(f(0x00800000), f(0x00800000), 1.0F) == 1.0F, "");
+STDLIB_TEST_CONSTANT(SI::fma(f(0x00800000), f(0x00800000), 1.0F) == 1.0F);
 // The largest finite number plus a quarter of its last place: rounded back to it.
-static_assert(bits(SI::fma(f(0x7F7FFFFF), 1.0F, f(0x72800000))) == 0x7F7FFFFF, "");
+STDLIB_TEST_CONSTANT(bits(SI::fma(f(0x7F7FFFFF), 1.0F, f(0x72800000))) == 0x7F7FFFFF);
 // Quiet NaNs come back; of several, the target's first.
-static_assert(bits(SI::fma(f(0x7FC00001), 2.0F, 3.0F)) == 0x7FC00001, "");
-static_assert(bits(SI::fma(1.0, 2.0, d(0xFFF8000000000002))) == 0xFFF8000000000002U, "");
+STDLIB_TEST_CONSTANT(bits(SI::fma(f(0x7FC00001), 2.0F, 3.0F)) == 0x7FC00001);
+STDLIB_TEST_CONSTANT(bits(SI::fma(1.0, 2.0, d(0xFFF8000000000002))) == 0xFFF8000000000002U);
 #if defined(__x86_64__)
-static_assert(bits(SI::fma(f(0x7FC00001), 2.0F, f(0x7FC00002))) == 0x7FC00001, "");
+STDLIB_TEST_CONSTANT(bits(SI::fma(f(0x7FC00001), 2.0F, f(0x7FC00002))) == 0x7FC00001);
 // Infinity times zero plus a quiet NaN is that NaN, and raises nothing here.
-static_assert(bits(SI::fma(f(0x7F800000), 0.0F, f(0x7FC00003))) == 0x7FC00003, "");
+STDLIB_TEST_CONSTANT(bits(SI::fma(f(0x7F800000), 0.0F, f(0x7FC00003))) == 0x7FC00003);
 #else
-static_assert(bits(SI::fma(f(0x7FC00001), 2.0F, f(0x7FC00002))) == 0x7FC00002, "");
+STDLIB_TEST_CONSTANT(bits(SI::fma(f(0x7FC00001), 2.0F, f(0x7FC00002))) == 0x7FC00002);
 #endif
 // Mixed and integral arguments are double, as the standard's.
-static_assert(SI::fma(2, 3.0F, 1) == 7.0, "");
-static_assert(sizeof(SI::fma(1.0F, 2.0F, 3.0F)) == sizeof(float), "");
-static_assert(sizeof(SI::fma(1.0F, 2.0F, 3)) == sizeof(double), "");
+STDLIB_TEST_CONSTANT(SI::fma(2, 3.0F, 1) == 7.0);
+STDLIB_TEST_CONSTANT(sizeof(SI::fma(1.0F, 2.0F, 3.0F)) == sizeof(float));
+STDLIB_TEST_CONSTANT(sizeof(SI::fma(1.0F, 2.0F, 3)) == sizeof(double));
 
 // The same triples at compile time and at run time: a and b at every exponent
 // of their middle half and c near their product or at any exponent of it, so
@@ -112,8 +112,8 @@ constexpr Table<Float, Bits, fraction, bias> table()
         const std::uint64_t r = next(state);
         const int ea = 3 * bias / 4 + static_cast<int>(r % static_cast<unsigned>(bias / 2));
         const int eb = 3 * bias / 4 + static_cast<int>((r >> 16) % static_cast<unsigned>(bias / 2));
-        const int near =
-            ea + eb - bias - 2 * fraction + static_cast<int>((r >> 32) % (4U * fraction));
+        const int near = ea + eb - bias - 2 * fraction +
+                         static_cast<int>((r >> 32) % (std::uint64_t{4} * fraction));
         const int ec = (r >> 63) != 0
                            ? near
                            : bias / 2 + static_cast<int>((r >> 40) % static_cast<unsigned>(bias));

@@ -41,6 +41,7 @@ template <class T> struct Outcome {
     T value;
     int flags;
 };
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a, b and c as fma's
 template <class T> Outcome<T> call(BitsOf<T> a, BitsOf<T> b, BitsOf<T> c, int mode)
 {
     static volatile BitsOf<T> x;
@@ -121,7 +122,7 @@ template <class T> std::vector<Case<T>> cases()
     const T denorm = L::denorm_min();
     // -0, the infinities and the NaN by their bits: -ffast-math takes -T{0} to
     // be +0, and a float to be finite.
-    const BitsOf<T> sign = static_cast<BitsOf<T>>(bitsOf(-T{1}) & ~bitsOf(T{1}));
+    const auto sign = static_cast<BitsOf<T>>(bitsOf(-T{1}) & ~bitsOf(T{1}));
     const Value<T> nz(sign, 0);
     const Value<T> inf(infinityBits<T>(), 0);
     const Value<T> minusInf(static_cast<BitsOf<T>>(sign | infinityBits<T>()), 0);
@@ -232,10 +233,10 @@ TYPED_TEST(Fma, NaNs)
 // computed from the exact values of the others.
 TEST(FmaArguments, AsTheStandardLibrary)
 {
-    static_assert(std::is_same<decltype(SI::fma(1.0F, 2.0F, 3.0F)), float>::value, "");
-    static_assert(std::is_same<decltype(SI::fma(1.0F, 2.0F, 3)), double>::value, "");
-    static_assert(std::is_same<decltype(SI::fma(1, 2, 3)), double>::value, "");
-    static_assert(std::is_same<decltype(SI::fma(1.0F, 2.0, 3.0F)), double>::value, "");
+    static_assert(std::is_same<decltype(SI::fma(1.0F, 2.0F, 3.0F)), float>::value);
+    static_assert(std::is_same<decltype(SI::fma(1.0F, 2.0F, 3)), double>::value);
+    static_assert(std::is_same<decltype(SI::fma(1, 2, 3)), double>::value);
+    static_assert(std::is_same<decltype(SI::fma(1.0F, 2.0, 3.0F)), double>::value);
     volatile float a = 0.1F;
     EXPECT_EQ(bitsOf(SI::fma(a, 10, -1)), bitsOf(SI::fma(static_cast<double>(a), 10.0, -1.0)));
     EXPECT_NE(SI::fma(a, 10, -1), 0.0);
