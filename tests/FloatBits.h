@@ -46,6 +46,24 @@ inline double fromBits(std::uint64_t b)
     return x;
 }
 
+// The same in constant expressions.
+constexpr std::uint32_t bits(float x)
+{
+    return __builtin_bit_cast(std::uint32_t, x);
+}
+constexpr std::uint64_t bits(double x)
+{
+    return __builtin_bit_cast(std::uint64_t, x);
+}
+constexpr float binary32(std::uint32_t b)
+{
+    return __builtin_bit_cast(float, b);
+}
+constexpr double binary64(std::uint64_t b)
+{
+    return __builtin_bit_cast(double, b);
+}
+
 inline bool isNan(std::uint32_t b)
 {
     return (b & 0x7FFFFFFFU) > 0x7F800000U;
@@ -63,6 +81,14 @@ constexpr std::uint64_t defaultNanDouble = 0xFFF8000000000000U;
 #else
 constexpr std::uint32_t defaultNanFloat = 0x7FC00000U;
 constexpr std::uint64_t defaultNanDouble = 0x7FF8000000000000U;
+#endif
+
+// Where a tiny result is detected: after rounding on x86-64, before on AArch64,
+// as each architecture defines it (FE_UNDERFLOW of fma).
+#if defined(__x86_64__)
+constexpr bool tininessAfterRounding = true;
+#else
+constexpr bool tininessAfterRounding = false;
 #endif
 
 // The five IEEE exceptions, which the tests compare: a C library may define

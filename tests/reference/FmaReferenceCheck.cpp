@@ -47,12 +47,6 @@ namespace {
 namespace SI = Stdlib::Intrinsics;
 using namespace FloatBits;
 
-#if defined(__x86_64__)
-constexpr bool tinyAfterRounding = true;
-#else
-constexpr bool tinyAfterRounding = false;
-#endif
-
 // The same triples on every target: SplitMix64, which needs nothing of the
 // standard library's distributions.
 class Random {
@@ -253,7 +247,7 @@ template <class T> Outcome reference(T a, T b, T c, int mode)
         flags |= FE_INEXACT;
     if (overflow)
         flags |= FE_OVERFLOW;
-    if (t != 0 && (tinyAfterRounding ? tinyAfter : tinyBefore))
+    if (t != 0 && (tininessAfterRounding ? tinyAfter : tinyBefore))
         flags |= FE_UNDERFLOW;
     return {nan ? ~std::uint64_t{0} : bitsOf(result), flags};
 }
@@ -428,7 +422,7 @@ int glibcVectors(const char *path, int &cases)
         std::printf("cannot read %s\n", path);
         return -1;
     }
-    const char *const here = tinyAfterRounding ? "after" : "before";
+    const char *const here = tininessAfterRounding ? "after" : "before";
     int failures = 0;
     int number = 0;
     for (std::string line; std::getline(file, line);) {
@@ -493,7 +487,7 @@ int main(int argc, char **argv)
                 " tininess %s rounding; %" PRIu64 " inexact, %" PRIu64 " underflowing, %" PRIu64
                 " overflowing, %" PRIu64 " invalid, %" PRIu64 " exact cancellations\n%" PRIu64
                 " mismatches\n",
-                counts.checked, against, tinyAfterRounding ? "after" : "before", counts.inexact,
+                counts.checked, against, tininessAfterRounding ? "after" : "before", counts.inexact,
                 counts.underflow, counts.overflow, counts.invalid, counts.cancelled,
                 counts.mismatches);
     std::printf("%s", digests.c_str());

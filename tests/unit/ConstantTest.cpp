@@ -23,22 +23,9 @@ namespace SI = Stdlib::Intrinsics;
 using FloatBits::bitsOf;
 using FloatBits::fromBits;
 
-constexpr std::uint32_t bits(float x)
-{
-    return __builtin_bit_cast(std::uint32_t, x);
-}
-constexpr std::uint64_t bits(double x)
-{
-    return __builtin_bit_cast(std::uint64_t, x);
-}
-constexpr float binary32(std::uint32_t b)
-{
-    return __builtin_bit_cast(float, b);
-}
-constexpr double binary64(std::uint64_t b)
-{
-    return __builtin_bit_cast(double, b);
-}
+using FloatBits::binary32;
+using FloatBits::binary64;
+using FloatBits::bits;
 
 // Inputs and the instruction's results to nearest, as bit patterns.
 template <class Bits> struct Case {

@@ -5,6 +5,8 @@
 // results are computed at compile time, compared bit for bit with the
 // instruction at run time. Exits 1 on any difference.
 
+#include "../FloatBits.h"
+
 #include <Stdlib/Intrinsics>
 
 #include <cstdint>
@@ -15,21 +17,14 @@ namespace {
 
 namespace SI = Stdlib::Intrinsics;
 
-constexpr std::uint32_t bits(float x)
-{
-    return __builtin_bit_cast(std::uint32_t, x);
-}
-constexpr std::uint64_t bits(double x)
-{
-    return __builtin_bit_cast(std::uint64_t, x);
-}
+using FloatBits::bits;
 constexpr float f(std::uint32_t b)
 {
-    return __builtin_bit_cast(float, b);
+    return FloatBits::binary32(b);
 }
 constexpr double d(std::uint64_t b)
 {
-    return __builtin_bit_cast(double, b);
+    return FloatBits::binary64(b);
 }
 
 // Each condition is its own message.

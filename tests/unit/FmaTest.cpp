@@ -25,14 +25,6 @@ namespace {
 namespace SI = Stdlib::Intrinsics;
 using namespace FloatBits;
 
-// The instruction's flags where tininess is detected after rounding (x86-64),
-// and where it is detected before (AArch64).
-#if defined(__x86_64__)
-constexpr bool afterRounding = true;
-#else
-constexpr bool afterRounding = false;
-#endif
-
 // Each argument passes through a volatile so that nothing is folded, as bits,
 // which -ffast-math cannot take for +0 where they are -0; the flags are read
 // right after the call.
@@ -132,7 +124,7 @@ template <class T> std::vector<Case<T>> cases()
     // after the product, and c = 2^-2p above it.
     const T kept = one + power<T>(-h) + power<T>(h - p);
     // (1 + eps) times the largest subnormal: just below the smallest normal.
-    const int below = afterRounding ? I : I | U;
+    const int below = tininessAfterRounding ? I : I | U;
     return {
         {"the product's rounding error",
          one + eps,
@@ -156,7 +148,7 @@ template <class T> std::vector<Case<T>> cases()
          tiny - denorm,
          0,
          {tiny, tiny - denorm, tiny, tiny - denorm},
-         {afterRounding ? I : I | U, I | U, below, I | U}},
+         {tininessAfterRounding ? I : I | U, I | U, below, I | U}},
         {"an exact subnormal",
          tiny,
          T{0.125},
