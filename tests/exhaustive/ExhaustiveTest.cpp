@@ -34,6 +34,7 @@
 #include "../FloatBits.h"
 #include "../RoundReference.h"
 #include "../Roundings.h"
+#include "Progress.h"
 
 #include <Stdlib/Intrinsics>
 
@@ -170,11 +171,8 @@ public:
 
     void run()
     {
-        std::vector<std::thread> threads;
-        for (unsigned i = 0; i < workers_; ++i)
-            threads.emplace_back([this] { work(); });
-        for (std::thread &t : threads)
-            t.join();
+        Progress::run(workers_, "every function", next_, blocksPerMode * modesToCheck_,
+                      [this] { work(); });
     }
 
     int report()

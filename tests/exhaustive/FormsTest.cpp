@@ -12,6 +12,7 @@
 
 #include "../FloatBits.h"
 #include "../Roundings.h"
+#include "Progress.h"
 
 #include <Stdlib/Intrinsics>
 
@@ -163,11 +164,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const unsigned workers = std::max(1U, std::thread::hardware_concurrency());
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < workers; ++i)
-        threads.emplace_back(work, options);
-    for (std::thread &t : threads)
-        t.join();
+    Progress::run(workers, options.array ? "array forms" : "constant algorithm", nextTask,
+                  inputCount / blockSize * options.modes, [&options] { work(options); });
     std::sort(shown.begin(), shown.end(),
               [](const Mismatch &a, const Mismatch &b) { return a.input < b.input; });
     for (const Mismatch &m : shown)
