@@ -221,6 +221,29 @@ TYPED_TEST(Fma, NaNs)
 #endif
 }
 
+#if defined(STDLIB_MODE_MAY_CHANGE)
+// Under g++'s -frounding-math and clang's -ffp-model=strict, fma in one
+// function follows each change of mode, with constant arguments too.
+template <class T> void expectEachInItsMode(T a, T b, T c)
+{
+    std::fesetround(FE_UPWARD);
+    const T up = SI::fma(a, b, c);
+    std::fesetround(FE_DOWNWARD);
+    const T down = SI::fma(a, b, c);
+    std::fesetround(FE_TONEAREST);
+    EXPECT_LT(down, up);
+    EXPECT_EQ(up, std::nextafter(down, up));
+}
+
+TYPED_TEST(Fma, TakesEffectInOneFunctionWhereTheModeMayChange)
+{
+    using T = TypeParam;
+    expectEachInItsMode<T>(static_cast<T>(0.1), static_cast<T>(0.3), static_cast<T>(-0.7));
+    volatile T a = static_cast<T>(0.1);
+    expectEachInItsMode<T>(a, static_cast<T>(0.3), static_cast<T>(-0.7));
+}
+#endif
+
 // Three floats give float; any double or integral argument gives double,
 // computed from the exact values of the others.
 TEST(FmaArguments, AsTheStandardLibrary)
