@@ -18,4 +18,10 @@ if [ ! -f "$prefix/.made" ]; then
         { "$0/wine64" wineboot --init && "$0/wineserver" -w && touch "$WINEPREFIX/.made"; } \
             >/dev/null 2>&1' "$wine"
 fi
+# The prefix's wine server, started here with its output closed, and kept a
+# minute after its last program: a server that a program starts holds that
+# program's output open, and its test waiting, until every other program of the
+# run has ended (report.round-fails took 178 s so). Where one runs already this
+# does nothing.
+"$wine/wineserver" -p60 </dev/null >/dev/null 2>&1 || true
 exec "$wine/wine64" "$@"
