@@ -18,10 +18,13 @@ if [ ! -f "$prefix/.made" ]; then
         { "$0/wine64" wineboot --init && "$0/wineserver" -w && touch "$WINEPREFIX/.made"; } \
             >/dev/null 2>&1' "$wine"
 fi
-# The prefix's wine server, started here with its output closed, and kept a
-# minute after its last program: a server that a program starts holds that
-# program's output open, and its test waiting, until every other program of the
-# run has ended (report.round-fails took 178 s so). Where one runs already this
-# does nothing.
-"$wine/wineserver" -p60 </dev/null >/dev/null 2>&1 || true
+# The prefix's wine session, started here with its output closed where none
+# runs: its server, kept a minute after its last program, and the services
+# that the first program of a session starts. A program that started them
+# would hold its output open, and its test waiting, for as long as the session
+# lasted (report.pass took 217 s so, and held one of the two test slots).
+if ! "$wine/wineserver" -k0 2>/dev/null; then
+    flock "$prefix.lock" sh -c '"$0/wineserver" -k0 ||
+        { "$0/wineserver" -p60 && "$0/wine64" wineboot; }' "$wine" </dev/null >/dev/null 2>&1 || true
+fi
 exec "$wine/wine64" "$@"
