@@ -106,6 +106,8 @@ template <class T, class F> void withForms(std::size_t index, F f)
     }
 }
 
+constexpr std::size_t count = 6;
+
 // Each rounding's entry: what the tests know of it, and its forms from
 // withForms, as pointers.
 template <class T> std::vector<Rounding<T>> all()
@@ -126,6 +128,7 @@ template <class T> std::vector<Rounding<T>> all()
         {"nearbyint", C::nearbyint, true, Direction::toEven, false},
         {"rint", C::rint, true, Direction::toEven, true},
     };
+    static_assert(sizeof about / sizeof about[0] == count, "one entry for each of withForms");
     std::vector<Rounding<T>> entries;
     for (std::size_t i = 0; i < sizeof about / sizeof about[0]; ++i) {
         const About &a = about[i];

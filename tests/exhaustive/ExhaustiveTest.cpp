@@ -52,6 +52,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -74,54 +76,61 @@ std::uint32_t referenceSqrt(std::uint32_t x)
     return bitsOf(static_cast<float>(root));
 }
 
-// FE_INEXACT and FE_INVALID read and cleared on every value: on x86-64 in
-// MXCSR directly, as the C library's feclearexcept also reloads the x87
-// environment. The C library's functions compared here raise their flags there
-// too; MinGW's lrint, x87 code, is not compared (--no-libm).
-#if defined(__x86_64__)
-bool inexactRaised()
-{
-    return (_mm_getcsr() & _MM_EXCEPT_INEXACT) != 0;
-}
-void clearInexact()
-{
-    _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_INEXACT));
-}
-// FE_INVALID and FE_INEXACT, at one read, cleared where any was raised.
+// FE_INVALID and FE_INEXACT: read after a call, and cleared before the next
+// only where one was raised. On x86-64 in MXCSR directly, as the C library's
+// feclearexcept also reloads the x87 environment; the C library's functions
+// compared here raise their flags there too, but their flags are not compared
+// (MinGW's lrint is x87 code). A read of MXCSR waits for every instruction
+// before it, a write of a known value does not: the flags are cleared by
+// writing MXCSR as it was, less its flags, when the block began.
 struct Raised {
     bool invalid;
     bool inexact;
     [[nodiscard]] bool any() const { return invalid || inexact; }
 };
-Raised takeFlags()
+#if defined(__x86_64__)
+Raised readFlags()
 {
     const unsigned csr = _mm_getcsr();
-    if ((csr & _MM_EXCEPT_MASK) != 0)
-        _mm_setcsr(csr & ~static_cast<unsigned>(_MM_EXCEPT_MASK));
     return {(csr & _MM_EXCEPT_INVALID) != 0, (csr & _MM_EXCEPT_INEXACT) != 0};
 }
-#else
-bool inexactRaised()
-{
-    return std::fetestexcept(FE_INEXACT) != 0;
-}
-void clearInexact()
-{
-    std::feclearexcept(FE_INEXACT);
-}
-struct Raised {
-    bool invalid;
-    bool inexact;
-    [[nodiscard]] bool any() const { return invalid || inexact; }
+class FlagClearer {
+public:
+    void operator()() const { _mm_setcsr(clean_); }
+
+private:
+    unsigned clean_ = _mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_MASK);
 };
-Raised takeFlags()
+#else
+Raised readFlags()
 {
     const int flags = std::fetestexcept(FE_INVALID | FE_INEXACT);
-    if (flags != 0)
-        std::feclearexcept(FE_ALL_EXCEPT);
     return {(flags & FE_INVALID) != 0, (flags & FE_INEXACT) != 0};
 }
+class FlagClearer {
+public:
+    void operator()() const { std::feclearexcept(FE_ALL_EXCEPT); }
+};
 #endif
+
+// The value a call is made on, and the value it gives, through an empty asm:
+// the compiler can neither move the call across a read of the flags nor merge
+// two calls of one value (lround and llround are one code where long is 64
+// bits, whose flags would then be raised once).
+template <class T> T opaque(T v)
+{
+#if defined(__x86_64__)
+    __asm__ __volatile__("" : "+x"(v));
+#else
+    __asm__ __volatile__("" : "+w"(v));
+#endif
+    return v;
+}
+inline std::int64_t opaque(std::int64_t v)
+{
+    __asm__ __volatile__("" : "+r"(v));
+    return v;
+}
 
 struct Mismatch {
     const char *operation;
@@ -137,9 +146,10 @@ constexpr std::uint64_t inputCount = std::uint64_t{1} << 32;
 constexpr std::uint64_t blockSize = std::uint64_t{1} << 22;
 constexpr std::uint64_t blocksPerMode = inputCount / blockSize;
 const std::vector<Roundings::Rounding<float>> roundings = Roundings::all<float>();
+constexpr std::size_t roundingCount = Roundings::count;
 // The roundings, then sqrt, then each conversion at its width and as 32 bits.
-const std::size_t operations = roundings.size() + 1 + 2 * Conversions::count;
-const std::size_t firstConversion = roundings.size() + 1;
+constexpr std::size_t operations = roundingCount + 1 + 2 * Conversions::count;
+constexpr std::size_t firstConversion = roundingCount + 1;
 constexpr std::size_t modeCount = sizeof modes / sizeof modes[0];
 
 std::string operationName(std::size_t op)
@@ -163,9 +173,8 @@ struct Options {
 class Check {
 public:
     explicit Check(const Options &options)
-        : workers_(std::max(1U, std::thread::hardware_concurrency())), modesToCheck_(options.modes),
-          step_(options.step), libm_(options.libm),
-          blockDigests_(operations * modeCount * blocksPerMode)
+        : workers_(Progress::workers()), modesToCheck_(options.modes), step_(options.step),
+          libm_(options.libm), blockDigests_(operations * modeCount * blocksPerMode)
     {
     }
 
@@ -265,151 +274,43 @@ private:
                 shown_.push_back(f);
     }
 
-    // One rounding on one block in one mode; gives the digest of its results.
-    template <class Ours, class Note>
-    std::uint64_t checkRounding(const Roundings::Rounding<float> &r, Ours ours, const Mode &m,
-                                std::uint32_t first, Note &note) const
+    // Calls f(index, ours) for each rounding, its index a constant, so that the
+    // loop over the inputs inlines every function.
+    template <class F, std::size_t... I> static void eachRounding(F &&f, std::index_sequence<I...>)
     {
-        const RoundReference::Direction direction = r.in(m.mode);
-        std::feclearexcept(FE_ALL_EXCEPT);
-        Digests::Digest digest;
-        for (std::uint64_t i = first; i < first + blockSize; i += step_) {
-            const auto x = static_cast<std::uint32_t>(i);
-            const std::uint32_t got = bitsOf(ours(fromBits(x)));
-            digest.addResult(got);
-            const std::uint32_t want = RoundReference::roundToIntegral(x, direction);
-            if (isNan(x) ? !isNan(got) : got != want)
-                note(r.name, x, got, want, "");
-            // rint's FE_INEXACT value by value; the others' once a block.
-            if (r.raisesInexact) {
-                const bool inexact = inexactRaised();
-                if (inexact != (!isNan(x) && want != x))
-                    note(r.name, x, got, want,
-                         inexact ? " (FE_INEXACT raised)" : " (no FE_INEXACT)");
-                if (inexact)
-                    clearInexact();
-            }
-            // The C library's functions that ignore the mode, to nearest only.
-            if (libm_ && r.libm != nullptr && (r.followsMode || m.mode == FE_TONEAREST)) {
-                const std::uint32_t libm = bitsOf(r.libm(fromBits(x)));
-                if (isNan(x) ? !isNan(libm) : got != libm)
-                    note(r.name, x, got, libm, " (the C library's)");
-                if (r.raisesInexact)
-                    clearInexact();
-            }
-        }
-        if (!r.raisesInexact && std::fetestexcept(FE_INEXACT) != 0)
-            note(r.name, first, 0, 0, " (FE_INEXACT raised in this block)");
-        return digest.value();
+        (Roundings::withForms<float>(I,
+                                     [&](auto ours, auto /*constant*/, auto /*array*/) {
+                                         f(std::integral_constant<std::size_t, I>{}, ours);
+                                     }),
+         ...);
+    }
+    template <class F> static void eachRounding(F &&f)
+    {
+        eachRounding(f, std::make_index_sequence<roundingCount>{});
     }
 
-    // Conversion c of a, which the compiler cannot see: without -frounding-math
-    // it may merge lround and llround of one value (the same code where long is
-    // 64 bits), whose flags would then be raised once.
     static std::int64_t convert(std::size_t c, float a)
     {
         namespace SI = Stdlib::Intrinsics;
-#if defined(__x86_64__)
-        __asm__ __volatile__("" : "+x"(a));
-#else
-        __asm__ __volatile__("" : "+w"(a));
-#endif
-        return c == 0   ? SI::lrint(a)
-               : c == 1 ? SI::llrint(a)
-               : c == 2 ? SI::lround(a)
-                        : SI::llround(a);
+        a = opaque(a);
+        return opaque(c == 0   ? static_cast<std::int64_t>(SI::lrint(a))
+                      : c == 1 ? static_cast<std::int64_t>(SI::llrint(a))
+                      : c == 2 ? static_cast<std::int64_t>(SI::lround(a))
+                               : static_cast<std::int64_t>(SI::llround(a)));
     }
 
-    // One conversion's value and flags against what it must give.
+    // One conversion's flags against those it must raise.
     template <class Note> // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
-    void checkConversion(std::size_t c, std::uint32_t x, std::int64_t got,
-                         const Conversions::Result &want, Raised raised, Note &note) const
+    void checkFlags(std::size_t c, std::uint32_t x, std::int64_t got,
+                    const Conversions::Result &want, Raised raised, Note &note) const
     {
         const char *name = conversions_[c].name;
         const auto g = static_cast<std::uint64_t>(got);
         const auto w = static_cast<std::uint64_t>(want.value);
-        if (got != want.value)
-            note(name, x, g, w, "");
         if (raised.invalid != want.invalid)
             note(name, x, g, w, raised.invalid ? " (FE_INVALID raised)" : " (no FE_INVALID)");
         if (raised.inexact != want.inexact)
             note(name, x, g, w, raised.inexact ? " (FE_INEXACT raised)" : " (no FE_INEXACT)");
-    }
-
-    // The four conversions on one block in one mode, in one pass: the rounding
-    // on the bits in each of their two directions made once an input, each
-    // conversion's value and flags value by value, and its digests at its width
-    // and as 32 bits.
-    template <class Note>
-    void checkConversions(const Mode &m, std::uint32_t first, std::size_t mode, std::uint64_t block,
-                          Note &note)
-    {
-        using Conversions::Result;
-        std::array<Digests::Digest, 2 * Conversions::count> digests;
-        const RoundReference::Direction direction = RoundReference::directionOf(m.mode);
-        const bool libmToo = libm_ && m.mode == FE_TONEAREST;
-        clearFlags();
-        for (std::uint64_t i = first; i < first + blockSize; i += step_) {
-            const auto x = static_cast<std::uint32_t>(i);
-            const float f = fromBits(x);
-            // The references at 64 bits; narrowed, those of a 32-bit long.
-            const Result inMode = Conversions::convert<float>(x, direction, 64, true);
-            const Result away = Conversions::convert<float>(x, RoundReference::Direction::tiesAway,
-                                                            64, Conversions::lroundRaisesInexact);
-            // The calls that must raise nothing first, their flags read once
-            // (and, where any was raised, again one call at a time to tell
-            // which); then each that must raise a flag, read right after it
-            // and cleared (a clear costs more than a read).
-            Result want[Conversions::count];
-            for (std::size_t c = 0; c < Conversions::count; ++c) {
-                const Result wide = c < 2 ? inMode : away;
-                want[c] = conversions_[c].width == 64 ? wide : narrowed(wide, x);
-            }
-            std::int64_t got[Conversions::count];
-            bool quietRaised = false;
-            for (std::size_t c = 0; c < Conversions::count; ++c)
-                if (!want[c].invalid && !want[c].inexact)
-                    got[c] = convert(c, f);
-            if (takeFlags().any()) {
-                quietRaised = true;
-                for (std::size_t c = 0; c < Conversions::count; ++c)
-                    if (!want[c].invalid && !want[c].inexact)
-                        checkConversion(c, x, convert(c, f), want[c], takeFlags(), note);
-            }
-            for (std::size_t c = 0; c < Conversions::count; ++c) {
-                if (!want[c].invalid && !want[c].inexact) {
-                    if (!quietRaised && got[c] != want[c].value)
-                        checkConversion(c, x, got[c], want[c], Raised{false, false}, note);
-                } else {
-                    got[c] = convert(c, f);
-                    checkConversion(c, x, got[c], want[c], takeFlags(), note);
-                }
-                // Every invalid result counts as one value; as 32 bits, so does
-                // every result outside them.
-                constexpr std::uint64_t invalidMark = 0x8000000000000000U;
-                digests[2 * c].add(want[c].invalid ? invalidMark
-                                                   : static_cast<std::uint64_t>(got[c]));
-                const bool narrowInvalid =
-                    want[c].invalid || got[c] != static_cast<std::int32_t>(got[c]);
-                digests[2 * c + 1].add(narrowInvalid ? invalidMark
-                                                     : static_cast<std::uint64_t>(got[c]));
-            }
-            if (libmToo || (libm_ && direction != RoundReference::Direction::toEven)) {
-                for (std::size_t c = 0; c < Conversions::count; ++c) {
-                    const Conversion &conversion = conversions_[c];
-                    if (conversion.libm == nullptr || (!conversion.followsMode && !libmToo))
-                        continue;
-                    const std::int64_t libm = conversion.libm(f);
-                    if (libm != got[c])
-                        note(conversion.name, x, static_cast<std::uint64_t>(got[c]),
-                             static_cast<std::uint64_t>(libm), " (the C library's)");
-                }
-                clearFlags();
-            }
-        }
-        for (std::size_t d = 0; d < digests.size(); ++d)
-            blockDigests_[((firstConversion + d) * modeCount + mode) * blocksPerMode + block] =
-                digests[d].value();
     }
 
     using Conversion = Conversions::Conversion<float>;
@@ -422,10 +323,16 @@ private:
         return {Conversions::invalidValue(isNan(x), (x >> 31) != 0, 32), true, false};
     }
 
-    // Checks one block of inputs in one mode, and keeps the digest of each
-    // operation there.
+    // Every function on one block in one mode, in one pass, input by input:
+    // the references made once an input; the calls that must raise no flag
+    // first, their flags read once (and, where any was raised, again one call
+    // at a time to tell which); then each call that must raise one, alone, its
+    // flags read right after it; then sqrt and the C library's functions, whose
+    // flags are not compared. Flags are cleared only where some were raised.
+    // Keeps the digest of each operation's results in the block.
     void checkBlock(std::size_t mode, std::uint64_t block, std::vector<Mismatch> &found)
     {
+        using Conversions::Result;
         const Mode &m = modes[mode];
         const auto first = static_cast<std::uint32_t>(block * blockSize);
         std::uint64_t count = 0;
@@ -435,29 +342,159 @@ private:
             if (found.size() < shownMismatches)
                 found.push_back({op, m.name, x, got, want, why});
         };
+        RoundReference::Direction directions[roundingCount];
+        bool libmRounding[roundingCount];
+        for (std::size_t r = 0; r < roundingCount; ++r) {
+            directions[r] = roundings[r].in(m.mode);
+            libmRounding[r] = libm_ && roundings[r].libm != nullptr &&
+                              (roundings[r].followsMode || m.mode == FE_TONEAREST);
+        }
+        const RoundReference::Direction direction = RoundReference::directionOf(m.mode);
+        const bool libmConversions =
+            libm_ && (m.mode == FE_TONEAREST || direction != RoundReference::Direction::toEven);
+        std::vector<Digests::Digest> digests(operations);
+        bool dirty = true;
+        const FlagClearer clearFlags;
+        auto clean = [&dirty, &clearFlags] {
+            if (dirty)
+                clearFlags();
+            dirty = false;
+        };
+        auto read = [&dirty] {
+            const Raised raised = readFlags();
+            dirty = raised.any();
+            return raised;
+        };
 
         errno = 0;
-        for (std::size_t op = 0; op < roundings.size(); ++op)
-            Roundings::withForms<float>(op, [&](auto ours, auto /*constant*/, auto /*array*/) {
-                blockDigests_[(op * modeCount + mode) * blocksPerMode + block] =
-                    checkRounding(roundings[op], ours, m, first, note);
-            });
-
-        Digests::Digest roots;
         for (std::uint64_t i = first; i < first + blockSize; i += step_) {
             const auto x = static_cast<std::uint32_t>(i);
-            const std::uint32_t got = bitsOf(Stdlib::Intrinsics::sqrt(fromBits(x)));
-            roots.addResult(got);
-            const bool wantNan = isNan(x) || (x > 0x80000000U);
-            if (wantNan ? !isNan(got) : got != referenceSqrt(x))
-                note("sqrt", x, got, wantNan ? 0x7FC00000U : referenceSqrt(x),
-                     wantNan ? " (a NaN)" : "");
+            const float f = fromBits(x);
+            const bool nan = isNan(x);
+            // A signalling NaN makes each rounding raise FE_INVALID, which is
+            // not compared: those calls are made apart.
+            const bool signalling = nan && (x & 0x00400000U) == 0;
+
+            std::uint32_t want[roundingCount];
+            for (std::size_t r = 0; r < roundingCount; ++r)
+                want[r] = RoundReference::roundToIntegral(x, directions[r]);
+            const bool rintInexact = !nan && want[rint_] != x;
+            // The conversions' references at 64 bits; narrowed, those of a
+            // 32-bit long.
+            const Result inMode = Conversions::convert<float>(x, direction, 64, true);
+            const Result away = Conversions::convert<float>(x, RoundReference::Direction::tiesAway,
+                                                            64, Conversions::lroundRaisesInexact);
+            Result wantC[Conversions::count];
+            bool quietC[Conversions::count];
+            for (std::size_t c = 0; c < Conversions::count; ++c) {
+                const Result wide = c < 2 ? inMode : away;
+                wantC[c] = conversions_[c].width == 64 ? wide : narrowed(wide, x);
+                quietC[c] = !wantC[c].invalid && !wantC[c].inexact;
+            }
+
+            // The calls that must raise nothing.
+            std::uint32_t got[roundingCount] = {};
+            std::int64_t gotC[Conversions::count] = {};
+            clean();
+            if (!signalling)
+                eachRounding([&](auto r, auto ours) {
+                    if (r != rint_ || !rintInexact)
+                        got[r] = bitsOf(opaque(ours(opaque(f))));
+                });
+            for (std::size_t c = 0; c < Conversions::count; ++c)
+                if (quietC[c])
+                    gotC[c] = convert(c, f);
+            if (read().any()) {
+                clean();
+                if (!signalling)
+                    eachRounding([&](auto r, auto ours) {
+                        if (r != rint_ || !rintInexact) {
+                            got[r] = bitsOf(opaque(ours(opaque(f))));
+                            if (read().inexact)
+                                note(roundings[r].name, x, got[r], want[r], " (FE_INEXACT raised)");
+                            clean();
+                        }
+                    });
+                for (std::size_t c = 0; c < Conversions::count; ++c)
+                    if (quietC[c]) {
+                        gotC[c] = convert(c, f);
+                        checkFlags(c, x, gotC[c], wantC[c], read(), note);
+                        clean();
+                    }
+            }
+
+            // The calls that must raise a flag, one at a time.
+            if (!signalling && rintInexact)
+                eachRounding([&](auto r, auto ours) {
+                    if (r == rint_) {
+                        clean();
+                        got[r] = bitsOf(opaque(ours(opaque(f))));
+                        if (!read().inexact)
+                            note(roundings[r].name, x, got[r], want[r], " (no FE_INEXACT)");
+                    }
+                });
+            for (std::size_t c = 0; c < Conversions::count; ++c)
+                if (!quietC[c]) {
+                    clean();
+                    gotC[c] = convert(c, f);
+                    checkFlags(c, x, gotC[c], wantC[c], read(), note);
+                }
+            if (signalling) {
+                eachRounding([&](auto r, auto ours) { got[r] = bitsOf(ours(opaque(f))); });
+                dirty = true;
+            }
+
+            // The values and the digests.
+            for (std::size_t r = 0; r < roundingCount; ++r) {
+                digests[r].addResult(got[r]);
+                if (nan ? !isNan(got[r]) : got[r] != want[r])
+                    note(roundings[r].name, x, got[r], want[r], "");
+            }
+            for (std::size_t c = 0; c < Conversions::count; ++c) {
+                if (gotC[c] != wantC[c].value)
+                    note(conversions_[c].name, x, static_cast<std::uint64_t>(gotC[c]),
+                         static_cast<std::uint64_t>(wantC[c].value), "");
+                // Every invalid result counts as one value; as 32 bits, so does
+                // every result outside them.
+                constexpr std::uint64_t invalidMark = 0x8000000000000000U;
+                digests[firstConversion + 2 * c].add(
+                    wantC[c].invalid ? invalidMark : static_cast<std::uint64_t>(gotC[c]));
+                const bool narrowInvalid =
+                    wantC[c].invalid || gotC[c] != static_cast<std::int32_t>(gotC[c]);
+                digests[firstConversion + 2 * c + 1].add(
+                    narrowInvalid ? invalidMark : static_cast<std::uint64_t>(gotC[c]));
+            }
+            const std::uint32_t root = bitsOf(Stdlib::Intrinsics::sqrt(opaque(f)));
+            digests[roundingCount].addResult(root);
+            const bool rootNan = nan || (x > 0x80000000U);
+            if (rootNan ? !isNan(root) : root != referenceSqrt(x))
+                note("sqrt", x, root, rootNan ? 0x7FC00000U : referenceSqrt(x),
+                     rootNan ? " (a NaN)" : "");
+            dirty = true;
+
+            // The C library's functions; those that ignore the mode, to nearest only.
+            for (std::size_t r = 0; r < roundingCount; ++r)
+                if (libmRounding[r]) {
+                    const std::uint32_t libm = bitsOf(roundings[r].libm(f));
+                    if (nan ? !isNan(libm) : got[r] != libm)
+                        note(roundings[r].name, x, got[r], libm, " (the C library's)");
+                }
+            if (libmConversions)
+                for (std::size_t c = 0; c < Conversions::count; ++c) {
+                    const Conversion &conversion = conversions_[c];
+                    if (conversion.libm == nullptr ||
+                        (!conversion.followsMode && m.mode != FE_TONEAREST))
+                        continue;
+                    const std::int64_t libm = conversion.libm(f);
+                    if (libm != gotC[c])
+                        note(conversion.name, x, static_cast<std::uint64_t>(gotC[c]),
+                             static_cast<std::uint64_t>(libm), " (the C library's)");
+                }
         }
-        blockDigests_[(roundings.size() * modeCount + mode) * blocksPerMode + block] =
-            roots.value();
-        checkConversions(m, first, mode, block, note);
         if (errno != 0)
             note("a function", first, 0, 0, " (errno set in this block)");
+        for (std::size_t op = 0; op < operations; ++op)
+            blockDigests_[(op * modeCount + mode) * blocksPerMode + block] = digests[op].value();
         mismatches_ += count;
     }
 
@@ -465,6 +502,11 @@ private:
     const std::size_t modesToCheck_;
     const std::uint32_t step_;
     const bool libm_;
+    // The one rounding that raises FE_INEXACT.
+    const std::size_t rint_ = static_cast<std::size_t>(
+        std::find_if(roundings.begin(), roundings.end(),
+                     [](const Roundings::Rounding<float> &r) { return r.raisesInexact; }) -
+        roundings.begin());
     const std::vector<Conversions::Conversion<float>> conversions_ = [] {
         std::vector<Conversions::Conversion<float>> all;
         for (std::size_t c = 0; c < Conversions::count; ++c)

@@ -163,7 +163,7 @@ int main(int argc, char **argv)
         std::printf("usage: FormsTest --constant|--array [--nearest-only] [--step N]\n");
         return 2;
     }
-    const unsigned workers = std::max(1U, std::thread::hardware_concurrency());
+    const unsigned workers = Progress::workers();
     Progress::run(workers, options.array ? "array forms" : "constant algorithm", nextTask,
                   inputCount / blockSize * options.modes, [&options] { work(options); });
     std::sort(shown.begin(), shown.end(),

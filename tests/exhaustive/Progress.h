@@ -14,7 +14,24 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace Progress {
+
+// As many workers as the process may run on at once: on Linux the CPUs of its
+// affinity mask (a run pinned with taskset gets no more threads than cores).
+inline unsigned workers()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    const unsigned cpus = std::thread::hardware_concurrency();
+    return cpus > 0 ? cpus : 1;
+}
 
 // Runs work on `workers` threads until each returns; meanwhile prints
 // "<what>: <begun> of <total> blocks begun, <seconds> s" every 20 seconds, where
