@@ -2,7 +2,8 @@
 // Every form in a constant expression: the edge cases checked by static_assert,
 // and tables built at compile time over every exponent, compared bit for bit at
 // run time with the instruction to nearest. Built at every language level from
-// C++14 on.
+// C++14 on (STDLIB_TEST_TABLE_SHIFT n builds tables 2^n times smaller: the same
+// algorithm at another level).
 
 #include "../FloatBits.h"
 #include "../Roundings.h"
@@ -321,12 +322,16 @@ template <class Float, std::size_t n, int part, int parts> constexpr Table<Float
 }
 
 // Each table stays within clang's default limit of constexpr evaluation steps.
-constexpr auto floatTable0 = makeTable<float, 1024, 0, 2>();
-constexpr auto floatTable1 = makeTable<float, 1024, 1, 2>();
-constexpr auto doubleTable0 = makeTable<double, 1024, 0, 4>();
-constexpr auto doubleTable1 = makeTable<double, 1024, 1, 4>();
-constexpr auto doubleTable2 = makeTable<double, 1024, 2, 4>();
-constexpr auto doubleTable3 = makeTable<double, 1024, 3, 4>();
+#ifndef STDLIB_TEST_TABLE_SHIFT
+#define STDLIB_TEST_TABLE_SHIFT 0
+#endif
+constexpr std::size_t tableSize = std::size_t{1024} >> STDLIB_TEST_TABLE_SHIFT;
+constexpr auto floatTable0 = makeTable<float, tableSize, 0, 2>();
+constexpr auto floatTable1 = makeTable<float, tableSize, 1, 2>();
+constexpr auto doubleTable0 = makeTable<double, tableSize, 0, 4>();
+constexpr auto doubleTable1 = makeTable<double, tableSize, 1, 4>();
+constexpr auto doubleTable2 = makeTable<double, tableSize, 2, 4>();
+constexpr auto doubleTable3 = makeTable<double, tableSize, 3, 4>();
 
 template <class Float> Float opaque(Float x)
 {

@@ -3,7 +3,9 @@
 // the cases that tell a fused result from any other, checked by static_assert,
 // and tables of 2,048 float and 2,048 double triples over every exponent whose
 // results are computed at compile time, compared bit for bit with the
-// instruction at run time. Exits 1 on any difference.
+// instruction at run time (STDLIB_TEST_TABLE_SHIFT n builds tables 2^n times
+// smaller: the same algorithm at another language level). Exits 1 on any
+// difference.
 
 #include "../FloatBits.h"
 
@@ -88,7 +90,10 @@ constexpr std::uint64_t next(std::uint64_t &state)
     return z ^ (z >> 31);
 }
 
-constexpr int count = 2048;
+#ifndef STDLIB_TEST_TABLE_SHIFT
+#define STDLIB_TEST_TABLE_SHIFT 0
+#endif
+constexpr int count = 2048 >> STDLIB_TEST_TABLE_SHIFT;
 
 template <class Float, class Bits, int fraction, int bias> struct Table {
     Float a[count];
