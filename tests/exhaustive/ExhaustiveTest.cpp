@@ -276,7 +276,8 @@ private:
 
     // Calls f(index, ours) for each rounding, its index a constant, so that the
     // loop over the inputs inlines every function.
-    template <class F, std::size_t... I> static void eachRounding(F &&f, std::index_sequence<I...>)
+    template <class F, std::size_t... I>
+    static void eachRounding(F &&f, std::index_sequence<I...> /*indices*/)
     {
         (Roundings::withForms<float>(I,
                                      [&](auto ours, auto /*constant*/, auto /*array*/) {

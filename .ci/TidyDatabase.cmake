@@ -1,0 +1,74 @@
+# SPDX-License-Identifier: BSL-1.0
+# The compilation database clang-tidy reads: of a build's, each source once,
+# and each configuration of the header once (the flags that choose its code:
+# instruction set, -O0 or optimised, the floating-point model, the language
+# level), in the first source built in it. A source that tests such a
+# configuration itself keeps every entry. clang-tidy checks a source once for
+# each entry it has, and most programs are built at several levels.
+#   cmake -DIN=<compile_commands.json> -DOUT=<compile_commands.json> -P TidyDatabase.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(READ "${IN}" database)
+string(JSON count LENGTH "${database}")
+math(EXPR last "${count} - 1")
+
+# Each entry's configuration, and whether it is kept in the first pass: the
+# first entry of each source, every entry of a source that tests a
+# configuration.
+set(files_seen)
+set(covered)
+foreach(i RANGE ${last})
+    string(JSON entry GET "${database}" ${i})
+    string(JSON file GET "${entry}" file)
+    string(JSON command GET "${entry}" command)
+    separate_arguments(arguments UNIX_COMMAND "${command}")
+    set(configuration)
+    set(optimised -Oopt)
+    foreach(argument IN LISTS arguments)
+        if(argument STREQUAL "-O0")
+            set(optimised -O0)
+        elseif(argument MATCHES "^-O")
+            set(optimised -Oopt)
+        elseif(argument MATCHES "^(-m|-std=|-ffp-|-frounding-math$|-ffast-math$|-fno-math-errno$)")
+            list(APPEND configuration ${argument})
+        endif()
+    endforeach()
+    list(APPEND configuration ${optimised})
+    list(REMOVE_DUPLICATES configuration)
+    list(SORT configuration)
+    string(REPLACE ";" " " configuration_${i} "${configuration}")
+
+    set(kept_${i} OFF)
+    if(NOT file IN_LIST files_seen)
+        set(kept_${i} ON)
+        list(APPEND files_seen "${file}")
+    endif()
+    file(READ "${file}" source)
+    if(source MATCHES "__AVX|__FMA__|__OPTIMIZE__|__FAST_MATH__|__NO_MATH_ERRNO__|__cplusplus|STDLIB_TEST_")
+        set(kept_${i} ON)
+    endif()
+    if(kept_${i})
+        list(APPEND covered "${configuration_${i}}")
+    endif()
+endforeach()
+
+# Then the first entry of each configuration not yet covered.
+set(kept)
+set(kept_count 0)
+foreach(i RANGE ${last})
+    if(NOT kept_${i} AND NOT configuration_${i} IN_LIST covered)
+        set(kept_${i} ON)
+        list(APPEND covered "${configuration_${i}}")
+    endif()
+    if(kept_${i})
+        string(JSON entry GET "${database}" ${i})
+        if(kept_count GREATER 0)
+            string(APPEND kept ",\n")
+        endif()
+        string(APPEND kept "${entry}")
+        math(EXPR kept_count "${kept_count} + 1")
+    endif()
+endforeach()
+file(WRITE "${OUT}" "[\n${kept}\n]\n")
+message(STATUS "clang-tidy: ${kept_count} of ${count} compile commands")
