@@ -22,9 +22,9 @@ fi
 # runs: its server, kept a minute after its last program, and the services
 # that the first program of a session starts. A program that started them
 # would hold its output open, and its test waiting, for as long as the session
-# lasted (report.pass took 217 s so, and held one of the two test slots).
-if ! "$wine/wineserver" -k0 2>/dev/null; then
-    flock "$prefix.lock" sh -c '"$0/wineserver" -k0 ||
-        { "$0/wineserver" -p60 && "$0/wine64" wineboot; }' "$wine" </dev/null >/dev/null 2>&1 || true
-fi
+# lasted (report.pass took 217 s so, and held one of the two test slots). The
+# check is made under the lock: a server that runs may still be starting its
+# services.
+flock -o "$prefix.lock" sh -c '"$0/wineserver" -k0 ||
+    { "$0/wineserver" -p60 && "$0/wine64" wineboot; }' "$wine" </dev/null >/dev/null 2>&1 || true
 exec "$wine/wine64" "$@"
