@@ -64,18 +64,6 @@ namespace {
 
 using namespace FloatBits;
 
-std::uint32_t referenceSqrt(std::uint32_t x)
-{
-    double root = std::sqrt(static_cast<double>(fromBits(x)));
-    // Keeps the compiler from narrowing the double square root to a float one.
-#if defined(__x86_64__)
-    asm("" : "+x"(root));
-#else
-    asm("" : "+w"(root));
-#endif
-    return bitsOf(static_cast<float>(root));
-}
-
 // FE_INVALID and FE_INEXACT: read after a call, and cleared before the next
 // only where one was raised. On x86-64 in MXCSR directly, as the C library's
 // feclearexcept also reloads the x87 environment; the C library's functions
@@ -130,6 +118,13 @@ inline std::int64_t opaque(std::int64_t v)
 {
     __asm__ __volatile__("" : "+r"(v));
     return v;
+}
+
+// The double square root narrowed to float; the compiler may not narrow it to a
+// float square root.
+std::uint32_t referenceSqrt(std::uint32_t x)
+{
+    return bitsOf(static_cast<float>(opaque(std::sqrt(static_cast<double>(fromBits(x))))));
 }
 
 struct Mismatch {
@@ -426,13 +421,12 @@ private:
 
             // The calls that must raise a flag, one at a time.
             if (!signalling && rintInexact)
-                eachRounding([&](auto r, auto ours) {
-                    if (r == rint_) {
-                        clean();
-                        got[r] = bitsOf(opaque(ours(opaque(f))));
-                        if (!read().inexact)
-                            note(roundings[r].name, x, got[r], want[r], " (no FE_INEXACT)");
-                    }
+                Roundings::withForms<float>(rint_, [&](auto ours, auto /*constant*/,
+                                                       auto /*array*/) {
+                    clean();
+                    got[rint_] = bitsOf(opaque(ours(opaque(f))));
+                    if (!read().inexact)
+                        note(roundings[rint_].name, x, got[rint_], want[rint_], " (no FE_INEXACT)");
                 });
             for (std::size_t c = 0; c < Conversions::count; ++c)
                 if (!quietC[c]) {
