@@ -64,11 +64,12 @@ inline std::int64_t invalidValue(bool nan, bool negative, int width)
 #endif
 }
 
-// The conversion of the bits x in `direction` to a signed integer of `width`
-// bits; inexactRaised says whether an in-range non-integral argument raises
+// The conversion of the bits x, whose rounding to an integral value in the
+// conversion's direction is `integral`, to a signed integer of `width` bits;
+// inexactRaised says whether an in-range non-integral argument raises
 // FE_INEXACT.
 template <class Float, class Bits>
-Result convert(Bits x, Direction direction, int width, bool inexactRaised)
+Result fromIntegral(Bits x, Bits integral, int width, bool inexactRaised)
 {
     constexpr int fraction = std::numeric_limits<Float>::digits - 1;
     constexpr int bias = std::numeric_limits<Float>::max_exponent - 1;
@@ -76,7 +77,6 @@ Result convert(Bits x, Direction direction, int width, bool inexactRaised)
     const bool negative = (x >> (sizeof(Bits) * 8 - 1)) != 0;
     if (FloatBits::isNan(x))
         return {invalidValue(true, negative, width), true, false};
-    const Bits integral = RoundReference::roundToIntegral<Float>(x, direction);
     const Bits magnitude = integral & ~(one << (sizeof(Bits) * 8 - 1));
     const int exponent = static_cast<int>(magnitude >> fraction);
     // |integral| = significand * 2^shift; an infinity has exponent 2 * bias + 1.
@@ -93,6 +93,14 @@ Result convert(Bits x, Direction direction, int width, bool inexactRaised)
     const std::int64_t signedValue =
         negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
     return {signedValue, false, inexactRaised && integral != x};
+}
+
+// The conversion of the bits x in `direction`.
+template <class Float, class Bits>
+Result convert(Bits x, Direction direction, int width, bool inexactRaised)
+{
+    return fromIntegral<Float>(x, RoundReference::roundToIntegral<Float>(x, direction), width,
+                               inexactRaised);
 }
 
 // One of the four, by the module's function and the C library's.

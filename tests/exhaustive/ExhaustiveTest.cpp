@@ -90,14 +90,24 @@ private:
     unsigned clean_ = _mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_MASK);
 };
 #else
+// FPSR's cumulative flags, as the C library's functions read and clear them,
+// without a call.
 Raised readFlags()
 {
-    const int flags = std::fetestexcept(FE_INVALID | FE_INEXACT);
-    return {(flags & FE_INVALID) != 0, (flags & FE_INEXACT) != 0};
+    std::uint64_t fpsr = 0;
+    __asm__ __volatile__("mrs %0, fpsr" : "=r"(fpsr));
+    return {(fpsr & FE_INVALID) != 0, (fpsr & FE_INEXACT) != 0};
 }
 class FlagClearer {
 public:
-    void operator()() const { std::feclearexcept(FE_ALL_EXCEPT); }
+    void operator()() const { __asm__ __volatile__("msr fpsr, %0" : : "r"(clean_)); }
+
+private:
+    std::uint64_t clean_ = [] {
+        std::uint64_t fpsr = 0;
+        __asm__ __volatile__("mrs %0, fpsr" : "=r"(fpsr));
+        return fpsr & ~static_cast<std::uint64_t>(FE_ALL_EXCEPT);
+    }();
 };
 #endif
 
@@ -285,13 +295,24 @@ private:
         eachRounding(f, std::make_index_sequence<roundingCount>{});
     }
 
-    static std::int64_t convert(std::size_t c, float a)
+    // Calls f(index) for each conversion, its index a constant, and the
+    // conversion of that index, inlined.
+    template <class F, std::size_t... I>
+    static void eachConversion(F &&f, std::index_sequence<I...> /*indices*/)
+    {
+        (f(std::integral_constant<std::size_t, I>{}), ...);
+    }
+    template <class F> static void eachConversion(F &&f)
+    {
+        eachConversion(f, std::make_index_sequence<Conversions::count>{});
+    }
+    template <std::size_t C> static std::int64_t convert(float a)
     {
         namespace SI = Stdlib::Intrinsics;
         a = opaque(a);
-        return opaque(c == 0   ? static_cast<std::int64_t>(SI::lrint(a))
-                      : c == 1 ? static_cast<std::int64_t>(SI::llrint(a))
-                      : c == 2 ? static_cast<std::int64_t>(SI::lround(a))
+        return opaque(C == 0   ? static_cast<std::int64_t>(SI::lrint(a))
+                      : C == 1 ? static_cast<std::int64_t>(SI::llrint(a))
+                      : C == 2 ? static_cast<std::int64_t>(SI::lround(a))
                                : static_cast<std::int64_t>(SI::llround(a)));
     }
 
@@ -371,15 +392,22 @@ private:
             // not compared: those calls are made apart.
             const bool signalling = nan && (x & 0x00400000U) == 0;
 
+            // x rounded in each direction, once.
+            const RoundReference::Parts<float, std::uint32_t> parts(x);
+            std::uint32_t integral[RoundReference::directionCount];
+            for (int d = 0; d < RoundReference::directionCount; ++d)
+                integral[d] = parts.in(static_cast<RoundReference::Direction>(d));
             std::uint32_t want[roundingCount];
             for (std::size_t r = 0; r < roundingCount; ++r)
-                want[r] = RoundReference::roundToIntegral(x, directions[r]);
+                want[r] = integral[static_cast<int>(directions[r])];
             const bool rintInexact = !nan && want[rint_] != x;
             // The conversions' references at 64 bits; narrowed, those of a
             // 32-bit long.
-            const Result inMode = Conversions::convert<float>(x, direction, 64, true);
-            const Result away = Conversions::convert<float>(x, RoundReference::Direction::tiesAway,
-                                                            64, Conversions::lroundRaisesInexact);
+            const Result inMode = Conversions::fromIntegral<float>(
+                x, integral[static_cast<int>(direction)], 64, true);
+            const Result away = Conversions::fromIntegral<float>(
+                x, integral[static_cast<int>(RoundReference::Direction::tiesAway)], 64,
+                Conversions::lroundRaisesInexact);
             Result wantC[Conversions::count];
             bool quietC[Conversions::count];
             for (std::size_t c = 0; c < Conversions::count; ++c) {
@@ -397,9 +425,10 @@ private:
                     if (r != rint_ || !rintInexact)
                         got[r] = bitsOf(opaque(ours(opaque(f))));
                 });
-            for (std::size_t c = 0; c < Conversions::count; ++c)
+            eachConversion([&](auto c) {
                 if (quietC[c])
-                    gotC[c] = convert(c, f);
+                    gotC[c] = convert<c>(f);
+            });
             if (read().any()) {
                 clean();
                 if (!signalling)
@@ -411,12 +440,13 @@ private:
                             clean();
                         }
                     });
-                for (std::size_t c = 0; c < Conversions::count; ++c)
+                eachConversion([&](auto c) {
                     if (quietC[c]) {
-                        gotC[c] = convert(c, f);
+                        gotC[c] = convert<c>(f);
                         checkFlags(c, x, gotC[c], wantC[c], read(), note);
                         clean();
                     }
+                });
             }
 
             // The calls that must raise a flag, one at a time.
@@ -428,12 +458,13 @@ private:
                     if (!read().inexact)
                         note(roundings[rint_].name, x, got[rint_], want[rint_], " (no FE_INEXACT)");
                 });
-            for (std::size_t c = 0; c < Conversions::count; ++c)
+            eachConversion([&](auto c) {
                 if (!quietC[c]) {
                     clean();
-                    gotC[c] = convert(c, f);
+                    gotC[c] = convert<c>(f);
                     checkFlags(c, x, gotC[c], wantC[c], read(), note);
                 }
+            });
             if (signalling) {
                 eachRounding([&](auto r, auto ours) { got[r] = bitsOf(ours(opaque(f))); });
                 dirty = true;

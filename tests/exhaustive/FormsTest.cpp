@@ -89,27 +89,33 @@ void checkConstant(const Mode &m, std::uint64_t first, std::uint32_t step)
         });
 }
 
-// Each array form against its scalar form; its flags, which the array test
-// checks, are left out here.
+// Each array form against its scalar form, on a block a slice at a time that
+// stays in the cache; its flags, which the array test checks, are left out here.
 void checkArray(const Mode &m, std::uint64_t first, std::uint32_t step, std::vector<float> &in,
                 std::vector<float> &out)
 {
+    constexpr std::size_t slice = 1 << 14;
     in.clear();
     for (std::uint64_t i = first; i < first + blockSize; i += step)
         in.push_back(fromBits(static_cast<std::uint32_t>(i)));
     out.resize(in.size());
-    Stdlib::Intrinsics::sqrt(in.data(), out.data(), in.size());
-    for (std::size_t i = 0; i < in.size(); ++i)
-        if (bitsOf(out[i]) != bitsOf(Stdlib::Intrinsics::sqrt(in[i])))
-            note("array sqrt", m, bitsOf(in[i]), bitsOf(out[i]),
-                 bitsOf(Stdlib::Intrinsics::sqrt(in[i])));
-    for (std::size_t r = 0; r < roundings.size(); ++r) {
-        roundings[r].array(in.data(), out.data(), in.size());
-        Roundings::withForms<float>(r, [&](auto ours, auto /*constant*/, auto /*array*/) {
-            for (std::size_t i = 0; i < in.size(); ++i)
-                if (bitsOf(out[i]) != bitsOf(ours(in[i])))
-                    note(roundings[r].name, m, bitsOf(in[i]), bitsOf(out[i]), bitsOf(ours(in[i])));
-        });
+    for (std::size_t start = 0; start < in.size(); start += slice) {
+        const std::size_t n = std::min(slice, in.size() - start);
+        const float *const x = in.data() + start;
+        float *const y = out.data() + start;
+        Stdlib::Intrinsics::sqrt(x, y, n);
+        for (std::size_t i = 0; i < n; ++i)
+            if (bitsOf(y[i]) != bitsOf(Stdlib::Intrinsics::sqrt(x[i])))
+                note("array sqrt", m, bitsOf(x[i]), bitsOf(y[i]),
+                     bitsOf(Stdlib::Intrinsics::sqrt(x[i])));
+        for (std::size_t r = 0; r < roundings.size(); ++r) {
+            roundings[r].array(x, y, n);
+            Roundings::withForms<float>(r, [&](auto ours, auto /*constant*/, auto /*array*/) {
+                for (std::size_t i = 0; i < n; ++i)
+                    if (bitsOf(y[i]) != bitsOf(ours(x[i])))
+                        note(roundings[r].name, m, bitsOf(x[i]), bitsOf(y[i]), bitsOf(ours(x[i])));
+            });
+        }
     }
 }
 
