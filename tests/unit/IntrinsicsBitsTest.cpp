@@ -19,8 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <ostream>
-#include <tuple>
+#include <string>
 
 namespace {
 
@@ -60,6 +59,21 @@ protected:
     {
         ASSERT_EQ(std::fesetround(m.mode), 0) << m.name;
         ASSERT_EQ(std::fegetround(), m.mode) << m.name;
+    }
+
+    // check(c, m) for each case c of a table in each mode m, from clear flags
+    // and errno 0; a failure names the case and the mode.
+    template <class Table, class Check>
+    static void eachCaseInEachMode(const Table &cases, Check check)
+    {
+        for (const auto &c : cases)
+            for (const Mode &m : modes) {
+                SCOPED_TRACE(std::string(c.what) + ", " + m.name);
+                setMode(m);
+                std::feclearexcept(FE_ALL_EXCEPT);
+                errno = 0;
+                check(c, m);
+            }
     }
 
 private:
@@ -109,15 +123,6 @@ template <class T> struct ExactCase {
     T x;
     T result;
 };
-
-template <class T> void PrintTo(const SqrtCase<T> &c, std::ostream *os)
-{
-    *os << c.what;
-}
-template <class T> void PrintTo(const ExactCase<T> &c, std::ostream *os)
-{
-    *os << c.what;
-}
 
 const SqrtCase<float> floatSqrtCases[] = {
     // nearest rounds down
@@ -173,59 +178,27 @@ template <class T> void expectRounded(const SqrtCase<T> &c, const Mode &m)
     EXPECT_EQ(errno, 0);
 }
 
-template <class T> void expectExactSqrt(const ExactCase<T> &c)
+template <class T> void expectExactSqrt(const ExactCase<T> &c, const Mode & /*m*/)
 {
     EXPECT_EQ(bitsOf(sqrtOf(c.x)), bitsOf(c.result));
     EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), 0);
 }
 
-class FloatSqrtRounded : public FloatingPointEnvironment,
-                         public testing::WithParamInterface<std::tuple<SqrtCase<float>, Mode>> {};
-class DoubleSqrtRounded : public FloatingPointEnvironment,
-                          public testing::WithParamInterface<std::tuple<SqrtCase<double>, Mode>> {};
+class Sqrt : public FloatingPointEnvironment {};
 
-TEST_P(FloatSqrtRounded, FollowsTheRoundingModeAndRaisesInexact)
+TEST_F(Sqrt, FollowsTheRoundingModeAndRaisesInexact)
 {
-    setMode(std::get<1>(GetParam()));
-    expectRounded(std::get<0>(GetParam()), std::get<1>(GetParam()));
-}
-TEST_P(DoubleSqrtRounded, FollowsTheRoundingModeAndRaisesInexact)
-{
-    setMode(std::get<1>(GetParam()));
-    expectRounded(std::get<0>(GetParam()), std::get<1>(GetParam()));
+    eachCaseInEachMode(floatSqrtCases, expectRounded<float>);
+    eachCaseInEachMode(doubleSqrtCases, expectRounded<double>);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FloatSqrtRounded,
-                         testing::Combine(testing::ValuesIn(floatSqrtCases),
-                                          testing::ValuesIn(modes)));
-INSTANTIATE_TEST_SUITE_P(Table, DoubleSqrtRounded,
-                         testing::Combine(testing::ValuesIn(doubleSqrtCases),
-                                          testing::ValuesIn(modes)));
-
-class FloatSqrtExact : public FloatingPointEnvironment,
-                       public testing::WithParamInterface<std::tuple<ExactCase<float>, Mode>> {};
-class DoubleSqrtExact : public FloatingPointEnvironment,
-                        public testing::WithParamInterface<std::tuple<ExactCase<double>, Mode>> {};
-
-TEST_P(FloatSqrtExact, IsTheSameInEveryModeAndRaisesNothing)
+TEST_F(Sqrt, OfAnExactSquareIsTheSameInEveryModeAndRaisesNothing)
 {
-    setMode(std::get<1>(GetParam()));
-    expectExactSqrt(std::get<0>(GetParam()));
-}
-TEST_P(DoubleSqrtExact, IsTheSameInEveryModeAndRaisesNothing)
-{
-    setMode(std::get<1>(GetParam()));
-    expectExactSqrt(std::get<0>(GetParam()));
+    eachCaseInEachMode(floatExactSqrtCases, expectExactSqrt<float>);
+    eachCaseInEachMode(doubleExactSqrtCases, expectExactSqrt<double>);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FloatSqrtExact,
-                         testing::Combine(testing::ValuesIn(floatExactSqrtCases),
-                                          testing::ValuesIn(modes)));
-INSTANTIATE_TEST_SUITE_P(Table, DoubleSqrtExact,
-                         testing::Combine(testing::ValuesIn(doubleExactSqrtCases),
-                                          testing::ValuesIn(modes)));
-
-TEST_F(FloatingPointEnvironment, SqrtOfANegativeNumberIsTheDefaultNanAndRaisesInvalid)
+TEST_F(Sqrt, OfANegativeNumberIsTheDefaultNanAndRaisesInvalid)
 {
     for (const float x : {-1.0F, -0x1p-149F, inf<float>(true)}) {
         std::feclearexcept(FE_ALL_EXCEPT);
@@ -251,11 +224,6 @@ struct NanCase {
     int flags;
 };
 
-void PrintTo(const NanCase &c, std::ostream *os)
-{
-    *os << c.what;
-}
-
 const NanCase nanCases[] = {
     {"quiet NaN", 0x7FC00000U, 0x7FF8000000000000U, 0x7FC00000U, 0x7FF8000000000000U, 0},
     {"negative quiet NaN with a payload", 0xFFC00001U, 0xFFF8000000000001U, 0xFFC00001U,
@@ -264,15 +232,28 @@ const NanCase nanCases[] = {
      FE_INVALID},
 };
 
-class NanArgument : public FloatingPointEnvironment, public testing::WithParamInterface<NanCase> {};
+class NanArgument : public FloatingPointEnvironment {
+protected:
+    // check(c) for each case, from clear flags and errno 0.
+    template <class Check> static void eachCase(Check check)
+    {
+        for (const NanCase &c : nanCases) {
+            SCOPED_TRACE(c.what);
+            std::feclearexcept(FE_ALL_EXCEPT);
+            errno = 0;
+            check(c);
+        }
+    }
+};
 
-TEST_P(NanArgument, SqrtGivesItBackQuiet)
+TEST_F(NanArgument, SqrtGivesItBackQuiet)
 {
-    const NanCase &c = GetParam();
-    EXPECT_EQ(bitsOf(sqrtOf(fromBits(c.floatBits))), c.floatResult);
-    EXPECT_EQ(bitsOf(sqrtOf(fromBits(c.doubleBits))), c.doubleResult);
-    EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), c.flags);
-    EXPECT_EQ(errno, 0);
+    eachCase([](const NanCase &c) {
+        EXPECT_EQ(bitsOf(sqrtOf(fromBits(c.floatBits))), c.floatResult);
+        EXPECT_EQ(bitsOf(sqrtOf(fromBits(c.doubleBits))), c.doubleResult);
+        EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), c.flags);
+        EXPECT_EQ(errno, 0);
+    });
 }
 
 // Each argument and result passes through a volatile, as in sqrtOf.
@@ -285,23 +266,22 @@ template <class T> T roundedBy(const Roundings::Rounding<T> &r, T x)
     return output;
 }
 
-TEST_P(NanArgument, EveryRoundingGivesItBackQuiet)
+TEST_F(NanArgument, EveryRoundingGivesItBackQuiet)
 {
-    const NanCase &c = GetParam();
     const auto floats = Roundings::all<float>();
     const auto doubles = Roundings::all<double>();
-    for (std::size_t i = 0; i < floats.size(); ++i) {
-        std::feclearexcept(FE_ALL_EXCEPT);
-        EXPECT_EQ(bitsOf(roundedBy(floats[i], fromBits(c.floatBits))), c.floatResult)
-            << floats[i].name;
-        EXPECT_EQ(bitsOf(roundedBy(doubles[i], fromBits(c.doubleBits))), c.doubleResult)
-            << doubles[i].name;
-        EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), c.flags) << floats[i].name;
-    }
-    EXPECT_EQ(errno, 0);
+    eachCase([&](const NanCase &c) {
+        for (std::size_t i = 0; i < floats.size(); ++i) {
+            std::feclearexcept(FE_ALL_EXCEPT);
+            EXPECT_EQ(bitsOf(roundedBy(floats[i], fromBits(c.floatBits))), c.floatResult)
+                << floats[i].name;
+            EXPECT_EQ(bitsOf(roundedBy(doubles[i], fromBits(c.doubleBits))), c.doubleResult)
+                << doubles[i].name;
+            EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), c.flags) << floats[i].name;
+        }
+        EXPECT_EQ(errno, 0);
+    });
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, NanArgument, testing::ValuesIn(nanCases));
 
 // --- round -----------------------------------------------------------------
 
@@ -360,35 +340,20 @@ const ExactCase<double> doubleRoundCases[] = {
     {"largest subnormal", 0x0.fffffffffffffp-1022, 0.0},
 };
 
-template <class T> void expectRound(const ExactCase<T> &c)
+template <class T> void expectRound(const ExactCase<T> &c, const Mode & /*m*/)
 {
     EXPECT_EQ(bitsOf(roundOf(c.x)), bitsOf(c.result));
     EXPECT_EQ(std::fetestexcept(FloatBits::ieeeFlags), 0);
     EXPECT_EQ(errno, 0);
 }
 
-class FloatRound : public FloatingPointEnvironment,
-                   public testing::WithParamInterface<std::tuple<ExactCase<float>, Mode>> {};
-class DoubleRound : public FloatingPointEnvironment,
-                    public testing::WithParamInterface<std::tuple<ExactCase<double>, Mode>> {};
+class Round : public FloatingPointEnvironment {};
 
-TEST_P(FloatRound, TiesToEvenInEveryModeWithoutInexact)
+TEST_F(Round, TiesToEvenInEveryModeWithoutInexact)
 {
-    setMode(std::get<1>(GetParam()));
-    expectRound(std::get<0>(GetParam()));
+    eachCaseInEachMode(floatRoundCases, expectRound<float>);
+    eachCaseInEachMode(doubleRoundCases, expectRound<double>);
 }
-TEST_P(DoubleRound, TiesToEvenInEveryModeWithoutInexact)
-{
-    setMode(std::get<1>(GetParam()));
-    expectRound(std::get<0>(GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, FloatRound,
-                         testing::Combine(testing::ValuesIn(floatRoundCases),
-                                          testing::ValuesIn(modes)));
-INSTANTIATE_TEST_SUITE_P(Table, DoubleRound,
-                         testing::Combine(testing::ValuesIn(doubleRoundCases),
-                                          testing::ValuesIn(modes)));
 
 // At every magnitude from 1 to 2^(digits - 1): the ties n + 1/2 beside an even
 // and an odd n, and their neighbours one ulp away, of either sign.
@@ -448,11 +413,6 @@ template <class T> struct DirectedCase {
         }
     }
 };
-
-template <class T> void PrintTo(const DirectedCase<T> &c, std::ostream *os)
-{
-    *os << c.what;
-}
 
 const DirectedCase<float> floatDirectedCases[] = {
     {"1.234", 1.234F, 1.0F, 2.0F, 1.0F, 1.0F},
@@ -538,30 +498,20 @@ void expectDirected(const Roundings::Rounding<T> &r, const DirectedCase<T> &c, c
     EXPECT_EQ(errno, 0) << r.name;
 }
 
-class FloatRounding : public FloatingPointEnvironment,
-                      public testing::WithParamInterface<std::tuple<DirectedCase<float>, Mode>> {};
-class DoubleRounding : public FloatingPointEnvironment,
-                       public testing::WithParamInterface<std::tuple<DirectedCase<double>, Mode>> {
-};
+class Rounding : public FloatingPointEnvironment {};
 
-TEST_P(FloatRounding, EachRoundsInItsDirectionWithItsFlags)
+TEST_F(Rounding, EachRoundsInItsDirectionWithItsFlags)
 {
-    setMode(std::get<1>(GetParam()));
-    for (const auto &r : Roundings::all<float>())
-        expectDirected(r, std::get<0>(GetParam()), std::get<1>(GetParam()));
+    const auto floats = Roundings::all<float>();
+    const auto doubles = Roundings::all<double>();
+    eachCaseInEachMode(floatDirectedCases, [&](const DirectedCase<float> &c, const Mode &m) {
+        for (const auto &r : floats)
+            expectDirected(r, c, m);
+    });
+    eachCaseInEachMode(doubleDirectedCases, [&](const DirectedCase<double> &c, const Mode &m) {
+        for (const auto &r : doubles)
+            expectDirected(r, c, m);
+    });
 }
-TEST_P(DoubleRounding, EachRoundsInItsDirectionWithItsFlags)
-{
-    setMode(std::get<1>(GetParam()));
-    for (const auto &r : Roundings::all<double>())
-        expectDirected(r, std::get<0>(GetParam()), std::get<1>(GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, FloatRounding,
-                         testing::Combine(testing::ValuesIn(floatDirectedCases),
-                                          testing::ValuesIn(modes)));
-INSTANTIATE_TEST_SUITE_P(Table, DoubleRounding,
-                         testing::Combine(testing::ValuesIn(doubleDirectedCases),
-                                          testing::ValuesIn(modes)));
 
 } // namespace
