@@ -94,15 +94,15 @@ void expectAsScalar(const Operation<T> &op, const Mode &m, const T *in, T *out, 
                     const char *where)
 {
     std::vector<T> want(n);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    FloatBits::clearFlags();
     for (std::size_t i = 0; i < n; ++i)
         want[i] = op.scalar(in[i]);
-    const int wantFlags = std::fetestexcept(FloatBits::ieeeFlags);
+    const int wantFlags = FloatBits::raisedFlags();
     std::vector<T> input(in, in + n);
     T *const target = out != nullptr ? out : const_cast<T *>(in);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    FloatBits::clearFlags();
     op.array(in, target, n);
-    const int flags = std::fetestexcept(FloatBits::ieeeFlags);
+    const int flags = FloatBits::raisedFlags();
     for (std::size_t i = 0; i < n; ++i)
         ASSERT_EQ(bitsOf(want[i]), bitsOf(target[i]))
             << op.name << ", " << m.name << ", " << where << ": length " << n << ", element " << i
