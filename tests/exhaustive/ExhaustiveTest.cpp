@@ -435,7 +435,10 @@ private:
                     eachRounding([&](auto r, auto ours) {
                         if (r != rint_ || !rintInexact) {
                             got[r] = bitsOf(opaque(ours(opaque(f))));
-                            if (read().inexact)
+                            const Raised raised = read();
+                            if (raised.invalid)
+                                note(roundings[r].name, x, got[r], want[r], " (FE_INVALID raised)");
+                            if (raised.inexact)
                                 note(roundings[r].name, x, got[r], want[r], " (FE_INEXACT raised)");
                             clean();
                         }
