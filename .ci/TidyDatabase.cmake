@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: BSL-1.0
 # The compilation database clang-tidy reads: of a build's, each source once,
-# and each configuration of the header once (the flags that choose its code:
-# instruction set, -O0 or optimised, the floating-point model, the language
-# level), in the first source built in it. A source that tests such a
+# and each configuration of the header once (the flags that choose its code by
+# the macros they define: instruction set, -O0 or optimised, -ffast-math,
+# -fno-math-errno, the language level; clang's -frounding-math and -ffp-*
+# define none), in the first source built in it. A source that tests such a
 # configuration itself keeps every entry. clang-tidy checks a source once for
 # each entry it has, and most programs are built at several levels.
 #   cmake -DIN=<compile_commands.json> -DOUT=<compile_commands.json> -P TidyDatabase.cmake
@@ -30,7 +31,7 @@ foreach(i RANGE ${last})
             set(optimised -O0)
         elseif(argument MATCHES "^-O")
             set(optimised -Oopt)
-        elseif(argument MATCHES "^(-m|-std=|-ffp-|-frounding-math$|-ffast-math$|-fno-math-errno$)")
+        elseif(argument MATCHES "^(-m|-std=|-ffast-math$|-fno-math-errno$)")
             list(APPEND configuration ${argument})
         endif()
     endforeach()
