@@ -185,6 +185,10 @@ public:
 
     void run()
     {
+        if (!roundings[rint_].raisesInexact) {
+            modeError_ = "the last of the roundings is not rint";
+            return;
+        }
         Progress::run(workers_, "every function", next_, blocksPerMode * modesToCheck_,
                       [this] { work(); });
     }
@@ -279,33 +283,26 @@ private:
                 shown_.push_back(f);
     }
 
-    // Calls f(index, ours) for each rounding, its index a constant, so that the
-    // loop over the inputs inlines every function.
-    template <class F, std::size_t... I>
-    static void eachRounding(F &&f, std::index_sequence<I...> /*indices*/)
+    // Calls f(i) for each i below N, i a constant: the loops over the
+    // functions of one input unrolled, every call inlined, every index known.
+    template <std::size_t N, class F> static void unrolled(F &&f)
     {
-        (Roundings::withForms<float>(I,
-                                     [&](auto ours, auto /*constant*/, auto /*array*/) {
-                                         f(std::integral_constant<std::size_t, I>{}, ours);
-                                     }),
-         ...);
+        unrolled(f, std::make_index_sequence<N>{});
     }
-    template <class F> static void eachRounding(F &&f)
-    {
-        eachRounding(f, std::make_index_sequence<roundingCount>{});
-    }
-
-    // Calls f(index) for each conversion, its index a constant, and the
-    // conversion of that index, inlined.
     template <class F, std::size_t... I>
-    static void eachConversion(F &&f, std::index_sequence<I...> /*indices*/)
+    static void unrolled(F &&f, std::index_sequence<I...> /*indices*/)
     {
         (f(std::integral_constant<std::size_t, I>{}), ...);
     }
-    template <class F> static void eachConversion(F &&f)
+    // f(index, ours) for each rounding; f(index) for each conversion.
+    template <class F> static void eachRounding(F &&f)
     {
-        eachConversion(f, std::make_index_sequence<Conversions::count>{});
+        unrolled<roundingCount>([&](auto r) {
+            Roundings::withForms<float>(
+                r, [&](auto ours, auto /*constant*/, auto /*array*/) { f(r, ours); });
+        });
     }
+    template <class F> static void eachConversion(F &&f) { unrolled<Conversions::count>(f); }
     template <std::size_t C> static std::int64_t convert(float a)
     {
         namespace SI = Stdlib::Intrinsics;
@@ -395,11 +392,12 @@ private:
             // x rounded in each direction, once.
             const RoundReference::Parts<float, std::uint32_t> parts(x);
             std::uint32_t integral[RoundReference::directionCount];
-            for (int d = 0; d < RoundReference::directionCount; ++d)
-                integral[d] = parts.in(static_cast<RoundReference::Direction>(d));
+            unrolled<RoundReference::directionCount>([&](auto d) {
+                integral[d] = parts.in(static_cast<RoundReference::Direction>(d()));
+            });
             std::uint32_t want[roundingCount];
-            for (std::size_t r = 0; r < roundingCount; ++r)
-                want[r] = integral[static_cast<int>(directions[r])];
+            unrolled<roundingCount>(
+                [&](auto r) { want[r] = integral[static_cast<int>(directions[r])]; });
             const bool rintInexact = !nan && want[rint_] != x;
             // The conversions' references at 64 bits; narrowed, those of a
             // 32-bit long.
@@ -410,11 +408,11 @@ private:
                 Conversions::lroundRaisesInexact);
             Result wantC[Conversions::count];
             bool quietC[Conversions::count];
-            for (std::size_t c = 0; c < Conversions::count; ++c) {
+            eachConversion([&](auto c) {
                 const Result wide = c < 2 ? inMode : away;
                 wantC[c] = conversions_[c].width == 64 ? wide : narrowed(wide, x);
                 quietC[c] = !wantC[c].invalid && !wantC[c].inexact;
-            }
+            });
 
             // The calls that must raise nothing.
             std::uint32_t got[roundingCount] = {};
@@ -474,12 +472,12 @@ private:
             }
 
             // The values and the digests.
-            for (std::size_t r = 0; r < roundingCount; ++r) {
+            unrolled<roundingCount>([&](auto r) {
                 digests[r].addResult(got[r]);
                 if (nan ? !isNan(got[r]) : got[r] != want[r])
                     note(roundings[r].name, x, got[r], want[r], "");
-            }
-            for (std::size_t c = 0; c < Conversions::count; ++c) {
+            });
+            eachConversion([&](auto c) {
                 if (gotC[c] != wantC[c].value)
                     note(conversions_[c].name, x, static_cast<std::uint64_t>(gotC[c]),
                          static_cast<std::uint64_t>(wantC[c].value), "");
@@ -492,7 +490,7 @@ private:
                     wantC[c].invalid || gotC[c] != static_cast<std::int32_t>(gotC[c]);
                 digests[firstConversion + 2 * c + 1].add(
                     narrowInvalid ? invalidMark : static_cast<std::uint64_t>(gotC[c]));
-            }
+            });
             const std::uint32_t root = bitsOf(Stdlib::Intrinsics::sqrt(opaque(f)));
             digests[roundingCount].addResult(root);
             const bool rootNan = nan || (x > 0x80000000U);
@@ -502,23 +500,24 @@ private:
             dirty = true;
 
             // The C library's functions; those that ignore the mode, to nearest only.
-            for (std::size_t r = 0; r < roundingCount; ++r)
+            unrolled<roundingCount>([&](auto r) {
                 if (libmRounding[r]) {
                     const std::uint32_t libm = bitsOf(roundings[r].libm(f));
                     if (nan ? !isNan(libm) : got[r] != libm)
                         note(roundings[r].name, x, got[r], libm, " (the C library's)");
                 }
+            });
             if (libmConversions)
-                for (std::size_t c = 0; c < Conversions::count; ++c) {
+                eachConversion([&](auto c) {
                     const Conversion &conversion = conversions_[c];
                     if (conversion.libm == nullptr ||
                         (!conversion.followsMode && m.mode != FE_TONEAREST))
-                        continue;
+                        return;
                     const std::int64_t libm = conversion.libm(f);
                     if (libm != gotC[c])
                         note(conversion.name, x, static_cast<std::uint64_t>(gotC[c]),
                              static_cast<std::uint64_t>(libm), " (the C library's)");
-                }
+                });
         }
         if (errno != 0)
             note("a function", first, 0, 0, " (errno set in this block)");
@@ -531,11 +530,8 @@ private:
     const std::size_t modesToCheck_;
     const std::uint32_t step_;
     const bool libm_;
-    // The one rounding that raises FE_INEXACT.
-    const std::size_t rint_ = static_cast<std::size_t>(
-        std::find_if(roundings.begin(), roundings.end(),
-                     [](const Roundings::Rounding<float> &r) { return r.raisesInexact; }) -
-        roundings.begin());
+    // The one rounding that raises FE_INEXACT: withForms' last.
+    static constexpr std::size_t rint_ = roundingCount - 1;
     const std::vector<Conversions::Conversion<float>> conversions_ = [] {
         std::vector<Conversions::Conversion<float>> all;
         for (std::size_t c = 0; c < Conversions::count; ++c)
