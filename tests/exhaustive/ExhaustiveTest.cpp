@@ -10,6 +10,8 @@
 // touch, and the C library's own function of the same rounding. A NaN input
 // must give a NaN; FE_INEXACT must never be raised, but by rint, and by rint
 // exactly where the result is not the argument; errno stays 0.
+// The array forms of sqrt and the roundings: the bits of the scalar form on
+// the same inputs, a slice at a time.
 // The conversions (lrint, llrint, lround, llround): the integer of the same
 // roundings on the bits (the mode's, or halfway away from zero), or the
 // target's invalid value, with FE_INVALID and FE_INEXACT value by value, and
@@ -380,6 +382,32 @@ private:
             return raised;
         };
 
+        // The inputs of a slice that stays in the cache and their scalar
+        // results; each array form on the slice must give the same bits.
+        constexpr std::size_t slice = std::size_t{1} << 12;
+        std::vector<float> sliceIn(slice);
+        std::vector<float> sliceOut(slice);
+        std::vector<std::uint32_t> scalar((roundingCount + 1) * slice);
+        std::size_t inSlice = 0;
+        auto checkArrays = [&] {
+            auto compare = [&](std::size_t op, const char *name) {
+                for (std::size_t k = 0; k < inSlice; ++k)
+                    if (bitsOf(sliceOut[k]) != scalar[op * slice + k])
+                        note(name, bitsOf(sliceIn[k]), bitsOf(sliceOut[k]), scalar[op * slice + k],
+                             " (the array form)");
+            };
+            unrolled<roundingCount>([&](auto r) {
+                Roundings::withForms<float>(r, [&](auto /*ours*/, auto /*constant*/, auto array) {
+                    array(sliceIn.data(), sliceOut.data(), inSlice);
+                });
+                compare(r, roundings[r].name);
+            });
+            Stdlib::Intrinsics::sqrt(sliceIn.data(), sliceOut.data(), inSlice);
+            compare(roundingCount, "sqrt");
+            inSlice = 0;
+            dirty = true;
+        };
+
         errno = 0;
         for (std::uint64_t i = first; i < first + blockSize; i += step_) {
             const auto x = static_cast<std::uint32_t>(i);
@@ -498,6 +526,11 @@ private:
                 note("sqrt", x, root, rootNan ? 0x7FC00000U : referenceSqrt(x),
                      rootNan ? " (a NaN)" : "");
             dirty = true;
+            sliceIn[inSlice] = f;
+            unrolled<roundingCount>([&](auto r) { scalar[r * slice + inSlice] = got[r]; });
+            scalar[roundingCount * slice + inSlice] = root;
+            if (++inSlice == slice)
+                checkArrays();
 
             // The C library's functions; those that ignore the mode, to nearest only.
             unrolled<roundingCount>([&](auto r) {
@@ -519,6 +552,8 @@ private:
                              static_cast<std::uint64_t>(libm), " (the C library's)");
                 });
         }
+        if (inSlice != 0)
+            checkArrays();
         if (errno != 0)
             note("a function", first, 0, 0, " (errno set in this block)");
         for (std::size_t op = 0; op < operations; ++op)
