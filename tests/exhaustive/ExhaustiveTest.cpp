@@ -339,13 +339,33 @@ private:
         return {Conversions::invalidValue(isNan(x), (x >> 31) != 0, 32), true, false};
     }
 
-    // Every function on one block in one mode, in one pass, input by input:
-    // the references made once an input; the calls that must raise no flag
-    // first, their flags read once (and, where any was raised, again one call
-    // at a time to tell which); then each call that must raise one, alone, its
-    // flags read right after it; then sqrt and the C library's functions, whose
-    // flags are not compared. Flags are cleared only where some were raised.
-    // Keeps the digest of each operation's results in the block.
+    // What one input must give, made before any call is: the references of the
+    // roundings and the conversions, and which calls must raise no flag.
+    struct Expected {
+        std::uint32_t rounding[roundingCount];
+        Conversions::Result conversion[Conversions::count];
+        bool quiet[Conversions::count];
+        bool rintInexact;
+        // A signalling NaN makes each rounding raise FE_INVALID, which is not
+        // compared: those calls are made apart.
+        bool signalling;
+    };
+    // What the calls on one input gave.
+    struct Got {
+        std::uint32_t rounding[roundingCount];
+        std::int64_t conversion[Conversions::count];
+    };
+
+    // Every function on one block in one mode, a slice of inputs at a time:
+    // first the references of each input; then the calls whose flags are
+    // read, in loops that do nothing else, since a read of the flags waits for
+    // every instruction before it: the calls that must raise no flag, their
+    // flags read once an input (and, where any was raised, again one call at a
+    // time to tell which); then each call that must raise one, alone, its
+    // flags read right after it; then the values, sqrt, the C library's
+    // functions, whose flags are not compared, and the array forms on the
+    // slice. Flags are cleared only where some were raised. Keeps the digest
+    // of each operation's results in the block.
     void checkBlock(std::size_t mode, std::uint64_t block, std::vector<Mismatch> &found)
     {
         using Conversions::Result;
@@ -382,178 +402,215 @@ private:
             return raised;
         };
 
-        // The inputs of a slice that stays in the cache and their scalar
-        // results; each array form on the slice must give the same bits.
-        constexpr std::size_t slice = std::size_t{1} << 12;
-        std::vector<float> sliceIn(slice);
-        std::vector<float> sliceOut(slice);
+        // A slice stays in the cache: its inputs, what they must give, what
+        // they gave, and the array forms' results.
+        constexpr std::size_t slice = std::size_t{1} << 10;
+        std::vector<std::uint32_t> xs(slice);
+        std::vector<float> in(slice);
+        std::vector<float> out(slice);
+        std::vector<Expected> expected(slice);
+        std::vector<Got> got(slice);
+        // The scalar results of the roundings and sqrt, each operation's in a row.
         std::vector<std::uint32_t> scalar((roundingCount + 1) * slice);
-        std::size_t inSlice = 0;
-        auto checkArrays = [&] {
-            auto compare = [&](std::size_t op, const char *name) {
-                for (std::size_t k = 0; k < inSlice; ++k)
-                    if (bitsOf(sliceOut[k]) != scalar[op * slice + k])
-                        note(name, bitsOf(sliceIn[k]), bitsOf(sliceOut[k]), scalar[op * slice + k],
-                             " (the array form)");
-            };
-            unrolled<roundingCount>([&](auto r) {
-                Roundings::withForms<float>(r, [&](auto /*ours*/, auto /*constant*/, auto array) {
-                    array(sliceIn.data(), sliceOut.data(), inSlice);
-                });
-                compare(r, roundings[r].name);
-            });
-            Stdlib::Intrinsics::sqrt(sliceIn.data(), sliceOut.data(), inSlice);
-            compare(roundingCount, "sqrt");
-            inSlice = 0;
-            dirty = true;
-        };
 
         errno = 0;
-        for (std::uint64_t i = first; i < first + blockSize; i += step_) {
-            const auto x = static_cast<std::uint32_t>(i);
-            const float f = fromBits(x);
-            const bool nan = isNan(x);
-            // A signalling NaN makes each rounding raise FE_INVALID, which is
-            // not compared: those calls are made apart.
-            const bool signalling = nan && (x & 0x00400000U) == 0;
+        const std::uint64_t end = std::uint64_t{first} + blockSize;
+        for (std::uint64_t i = first; i < end;) {
+            std::size_t n = 0;
+            for (; n < slice && i < end; ++n, i += step_) {
+                xs[n] = static_cast<std::uint32_t>(i);
+                in[n] = fromBits(xs[n]);
+            }
 
-            // x rounded in each direction, once.
-            const RoundReference::Parts<float, std::uint32_t> parts(x);
-            std::uint32_t integral[RoundReference::directionCount];
-            unrolled<RoundReference::directionCount>([&](auto d) {
-                integral[d] = parts.in(static_cast<RoundReference::Direction>(d()));
-            });
-            std::uint32_t want[roundingCount];
-            unrolled<roundingCount>(
-                [&](auto r) { want[r] = integral[static_cast<int>(directions[r])]; });
-            const bool rintInexact = !nan && want[rint_] != x;
-            // The conversions' references at 64 bits; narrowed, those of a
-            // 32-bit long.
-            const Result inMode = Conversions::fromIntegral<float>(
-                x, integral[static_cast<int>(direction)], 64, true);
-            const Result away = Conversions::fromIntegral<float>(
-                x, integral[static_cast<int>(RoundReference::Direction::tiesAway)], 64,
-                Conversions::lroundRaisesInexact);
-            Result wantC[Conversions::count];
-            bool quietC[Conversions::count];
-            eachConversion([&](auto c) {
-                const Result wide = c < 2 ? inMode : away;
-                wantC[c] = conversions_[c].width == 64 ? wide : narrowed(wide, x);
-                quietC[c] = !wantC[c].invalid && !wantC[c].inexact;
-            });
-
-            // The calls that must raise nothing.
-            std::uint32_t got[roundingCount] = {};
-            std::int64_t gotC[Conversions::count] = {};
-            clean();
-            if (!signalling)
-                eachRounding([&](auto r, auto ours) {
-                    if (r != rint_ || !rintInexact)
-                        got[r] = bitsOf(opaque(ours(opaque(f))));
+            // Each input rounded in each direction, once, and what each
+            // function must give.
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::uint32_t x = xs[k];
+                Expected &e = expected[k];
+                const bool nan = isNan(x);
+                e.signalling = nan && (x & 0x00400000U) == 0;
+                const RoundReference::Parts<float, std::uint32_t> parts(x);
+                std::uint32_t integral[RoundReference::directionCount];
+                unrolled<RoundReference::directionCount>([&](auto d) {
+                    integral[d] = parts.in(static_cast<RoundReference::Direction>(d()));
                 });
-            eachConversion([&](auto c) {
-                if (quietC[c])
-                    gotC[c] = convert<c>(f);
-            });
-            if (read().any()) {
-                clean();
-                if (!signalling)
+                unrolled<roundingCount>(
+                    [&](auto r) { e.rounding[r] = integral[static_cast<int>(directions[r])]; });
+                e.rintInexact = !nan && e.rounding[rint_] != x;
+                // The conversions' references at 64 bits; narrowed, those of
+                // a 32-bit long.
+                const Result inMode = Conversions::fromIntegral<float>(
+                    x, integral[static_cast<int>(direction)], 64, true);
+                const Result away = Conversions::fromIntegral<float>(
+                    x, integral[static_cast<int>(RoundReference::Direction::tiesAway)], 64,
+                    Conversions::lroundRaisesInexact);
+                eachConversion([&](auto c) {
+                    const Result wide = c < 2 ? inMode : away;
+                    e.conversion[c] = conversions_[c].width == 64 ? wide : narrowed(wide, x);
+                    e.quiet[c] = !e.conversion[c].invalid && !e.conversion[c].inexact;
+                });
+            }
+
+            // The calls that must raise nothing, their flags read once a
+            // slice; where any was raised, again input by input, and then one
+            // call at a time to tell which.
+            auto quiet = [&](std::size_t k) {
+                const Expected &e = expected[k];
+                Got &g = got[k];
+                const float f = in[k];
+                if (!e.signalling)
                     eachRounding([&](auto r, auto ours) {
-                        if (r != rint_ || !rintInexact) {
-                            got[r] = bitsOf(opaque(ours(opaque(f))));
+                        if (r != rint_ || !e.rintInexact)
+                            g.rounding[r] = bitsOf(opaque(ours(opaque(f))));
+                    });
+                eachConversion([&](auto c) {
+                    if (e.quiet[c])
+                        g.conversion[c] = convert<c>(f);
+                });
+            };
+            clean();
+            for (std::size_t k = 0; k < n; ++k)
+                quiet(k);
+            const bool sliceRaised = read().any();
+            for (std::size_t k = 0; sliceRaised && k < n; ++k) {
+                clean();
+                quiet(k);
+                if (!read().any())
+                    continue;
+                const Expected &e = expected[k];
+                Got &g = got[k];
+                const float f = in[k];
+                clean();
+                if (!e.signalling)
+                    eachRounding([&](auto r, auto ours) {
+                        if (r != rint_ || !e.rintInexact) {
+                            g.rounding[r] = bitsOf(opaque(ours(opaque(f))));
                             const Raised raised = read();
                             if (raised.invalid)
-                                note(roundings[r].name, x, got[r], want[r], " (FE_INVALID raised)");
+                                note(roundings[r].name, xs[k], g.rounding[r], e.rounding[r],
+                                     " (FE_INVALID raised)");
                             if (raised.inexact)
-                                note(roundings[r].name, x, got[r], want[r], " (FE_INEXACT raised)");
+                                note(roundings[r].name, xs[k], g.rounding[r], e.rounding[r],
+                                     " (FE_INEXACT raised)");
                             clean();
                         }
                     });
                 eachConversion([&](auto c) {
-                    if (quietC[c]) {
-                        gotC[c] = convert<c>(f);
-                        checkFlags(c, x, gotC[c], wantC[c], read(), note);
+                    if (e.quiet[c]) {
+                        g.conversion[c] = convert<c>(f);
+                        checkFlags(c, xs[k], g.conversion[c], e.conversion[c], read(), note);
                         clean();
                     }
                 });
             }
 
             // The calls that must raise a flag, one at a time.
-            if (!signalling && rintInexact)
-                Roundings::withForms<float>(rint_, [&](auto ours, auto /*constant*/,
-                                                       auto /*array*/) {
+            Roundings::withForms<float>(rint_, [&](auto ours, auto /*constant*/, auto /*array*/) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    const Expected &e = expected[k];
+                    if (e.signalling || !e.rintInexact)
+                        continue;
                     clean();
-                    got[rint_] = bitsOf(opaque(ours(opaque(f))));
+                    got[k].rounding[rint_] = bitsOf(opaque(ours(opaque(in[k]))));
                     if (!read().inexact)
-                        note(roundings[rint_].name, x, got[rint_], want[rint_], " (no FE_INEXACT)");
-                });
+                        note(roundings[rint_].name, xs[k], got[k].rounding[rint_],
+                             e.rounding[rint_], " (no FE_INEXACT)");
+                }
+            });
             eachConversion([&](auto c) {
-                if (!quietC[c]) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    const Expected &e = expected[k];
+                    if (e.quiet[c])
+                        continue;
                     clean();
-                    gotC[c] = convert<c>(f);
-                    checkFlags(c, x, gotC[c], wantC[c], read(), note);
+                    got[k].conversion[c] = convert<c>(in[k]);
+                    checkFlags(c, xs[k], got[k].conversion[c], e.conversion[c], read(), note);
                 }
             });
-            if (signalling) {
-                eachRounding([&](auto r, auto ours) { got[r] = bitsOf(ours(opaque(f))); });
-                dirty = true;
-            }
-
-            // The values and the digests.
-            unrolled<roundingCount>([&](auto r) {
-                digests[r].addResult(got[r]);
-                if (nan ? !isNan(got[r]) : got[r] != want[r])
-                    note(roundings[r].name, x, got[r], want[r], "");
-            });
-            eachConversion([&](auto c) {
-                if (gotC[c] != wantC[c].value)
-                    note(conversions_[c].name, x, static_cast<std::uint64_t>(gotC[c]),
-                         static_cast<std::uint64_t>(wantC[c].value), "");
-                // Every invalid result counts as one value; as 32 bits, so does
-                // every result outside them.
-                constexpr std::uint64_t invalidMark = 0x8000000000000000U;
-                digests[firstConversion + 2 * c].add(
-                    wantC[c].invalid ? invalidMark : static_cast<std::uint64_t>(gotC[c]));
-                const bool narrowInvalid =
-                    wantC[c].invalid || gotC[c] != static_cast<std::int32_t>(gotC[c]);
-                digests[firstConversion + 2 * c + 1].add(
-                    narrowInvalid ? invalidMark : static_cast<std::uint64_t>(gotC[c]));
-            });
-            const std::uint32_t root = bitsOf(Stdlib::Intrinsics::sqrt(opaque(f)));
-            digests[roundingCount].addResult(root);
-            const bool rootNan = nan || (x > 0x80000000U);
-            if (rootNan ? !isNan(root) : root != referenceSqrt(x))
-                note("sqrt", x, root, rootNan ? 0x7FC00000U : referenceSqrt(x),
-                     rootNan ? " (a NaN)" : "");
-            dirty = true;
-            sliceIn[inSlice] = f;
-            unrolled<roundingCount>([&](auto r) { scalar[r * slice + inSlice] = got[r]; });
-            scalar[roundingCount * slice + inSlice] = root;
-            if (++inSlice == slice)
-                checkArrays();
-
-            // The C library's functions; those that ignore the mode, to nearest only.
-            unrolled<roundingCount>([&](auto r) {
-                if (libmRounding[r]) {
-                    const std::uint32_t libm = bitsOf(roundings[r].libm(f));
-                    if (nan ? !isNan(libm) : got[r] != libm)
-                        note(roundings[r].name, x, got[r], libm, " (the C library's)");
+            for (std::size_t k = 0; k < n; ++k)
+                if (expected[k].signalling) {
+                    eachRounding([&](auto r, auto ours) {
+                        got[k].rounding[r] = bitsOf(ours(opaque(in[k])));
+                    });
+                    dirty = true;
                 }
-            });
-            if (libmConversions)
-                eachConversion([&](auto c) {
-                    const Conversion &conversion = conversions_[c];
-                    if (conversion.libm == nullptr ||
-                        (!conversion.followsMode && m.mode != FE_TONEAREST))
-                        return;
-                    const std::int64_t libm = conversion.libm(f);
-                    if (libm != gotC[c])
-                        note(conversion.name, x, static_cast<std::uint64_t>(gotC[c]),
-                             static_cast<std::uint64_t>(libm), " (the C library's)");
+
+            // The values and the digests; sqrt; the C library's functions,
+            // those that ignore the mode to nearest only.
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::uint32_t x = xs[k];
+                const float f = in[k];
+                const bool nan = isNan(x);
+                const Expected &e = expected[k];
+                const Got &g = got[k];
+                unrolled<roundingCount>([&](auto r) {
+                    scalar[r * slice + k] = g.rounding[r];
+                    digests[r].addResult(g.rounding[r]);
+                    if (nan ? !isNan(g.rounding[r]) : g.rounding[r] != e.rounding[r])
+                        note(roundings[r].name, x, g.rounding[r], e.rounding[r], "");
                 });
+                eachConversion([&](auto c) {
+                    const Result &want = e.conversion[c];
+                    if (g.conversion[c] != want.value)
+                        note(conversions_[c].name, x, static_cast<std::uint64_t>(g.conversion[c]),
+                             static_cast<std::uint64_t>(want.value), "");
+                    // Every invalid result counts as one value; as 32 bits, so
+                    // does every result outside them.
+                    constexpr std::uint64_t invalidMark = 0x8000000000000000U;
+                    digests[firstConversion + 2 * c].add(
+                        want.invalid ? invalidMark : static_cast<std::uint64_t>(g.conversion[c]));
+                    const bool narrowInvalid =
+                        want.invalid ||
+                        g.conversion[c] != static_cast<std::int32_t>(g.conversion[c]);
+                    digests[firstConversion + 2 * c + 1].add(
+                        narrowInvalid ? invalidMark : static_cast<std::uint64_t>(g.conversion[c]));
+                });
+                const std::uint32_t root = bitsOf(Stdlib::Intrinsics::sqrt(opaque(f)));
+                scalar[roundingCount * slice + k] = root;
+                digests[roundingCount].addResult(root);
+                const bool rootNan = nan || (x > 0x80000000U);
+                if (rootNan ? !isNan(root) : root != referenceSqrt(x))
+                    note("sqrt", x, root, rootNan ? 0x7FC00000U : referenceSqrt(x),
+                         rootNan ? " (a NaN)" : "");
+
+                unrolled<roundingCount>([&](auto r) {
+                    if (libmRounding[r]) {
+                        const std::uint32_t libm = bitsOf(roundings[r].libm(f));
+                        if (nan ? !isNan(libm) : g.rounding[r] != libm)
+                            note(roundings[r].name, x, g.rounding[r], libm, " (the C library's)");
+                    }
+                });
+                if (libmConversions)
+                    eachConversion([&](auto c) {
+                        const Conversion &conversion = conversions_[c];
+                        if (conversion.libm == nullptr ||
+                            (!conversion.followsMode && m.mode != FE_TONEAREST))
+                            return;
+                        const std::int64_t libm = conversion.libm(f);
+                        if (libm != g.conversion[c])
+                            note(conversion.name, x, static_cast<std::uint64_t>(g.conversion[c]),
+                                 static_cast<std::uint64_t>(libm), " (the C library's)");
+                    });
+            }
+            dirty = true;
+
+            // Each array form on the slice must give the bits of the scalar form.
+            auto compare = [&](std::size_t op, const char *name) {
+                const std::uint32_t *want = &scalar[op * slice];
+                if (std::memcmp(out.data(), want, n * sizeof want[0]) != 0)
+                    for (std::size_t k = 0; k < n; ++k)
+                        if (bitsOf(out[k]) != want[k])
+                            note(name, xs[k], bitsOf(out[k]), want[k], " (the array form)");
+            };
+            unrolled<roundingCount>([&](auto r) {
+                Roundings::withForms<float>(r, [&](auto /*ours*/, auto /*constant*/, auto array) {
+                    array(in.data(), out.data(), n);
+                });
+                compare(r, roundings[r].name);
+            });
+            Stdlib::Intrinsics::sqrt(in.data(), out.data(), n);
+            compare(roundingCount, "sqrt");
         }
-        if (inSlice != 0)
-            checkArrays();
         if (errno != 0)
             note("a function", first, 0, 0, " (errno set in this block)");
         for (std::size_t op = 0; op < operations; ++op)
