@@ -88,7 +88,7 @@ using FloatTypes = testing::Types<float, double>;
 TYPED_TEST_SUITE(ArrayForms, FloatTypes, FloatTypeName);
 
 // out[i] and the flags of the array form against the scalar calls, for one
-// input; in place when out is null.
+// input; in place when out is null. Its callers stop at its first failure.
 template <class T>
 void expectAsScalar(const Operation<T> &op, const Mode &m, const T *in, T *out, std::size_t n,
                     const char *where)
@@ -124,8 +124,10 @@ TYPED_TEST(ArrayForms, EveryLengthAndMisalignmentInEveryModeGivesTheScalarBitsAn
                     for (std::size_t i = 0; i < n; ++i)
                         src[i] = i + 1 == n ? raisingValue<T>(n) : quietValue<T>(i + a);
                     for (std::size_t b = 0; b < misalignments; ++b)
-                        expectAsScalar(op, m, src, out.data() + b, n, "out of place");
-                    expectAsScalar(op, m, src, static_cast<T *>(nullptr), n, "in place");
+                        ASSERT_NO_FATAL_FAILURE(
+                            expectAsScalar(op, m, src, out.data() + b, n, "out of place"));
+                    ASSERT_NO_FATAL_FAILURE(
+                        expectAsScalar(op, m, src, static_cast<T *>(nullptr), n, "in place"));
                 }
             }
         }
@@ -144,7 +146,8 @@ TYPED_TEST(ArrayForms, VariedInputsGiveTheScalarBits)
     for (const Operation<T> &op : operations<T>())
         for (const Mode &m : modes) {
             ASSERT_EQ(0, std::fesetround(m.mode));
-            expectAsScalar(op, m, in.data(), out.data(), in.size(), "random bits");
+            ASSERT_NO_FATAL_FAILURE(
+                expectAsScalar(op, m, in.data(), out.data(), in.size(), "random bits"));
         }
 }
 
