@@ -25,24 +25,19 @@
     STDLIB_TEST_LEVELS(name##Float, float, ours, limit)                                            \
     STDLIB_TEST_LEVELS(name##Double, double, ours, limit)
 
-// A conversion to Integer from float and double, and its limits.
-#define STDLIB_TEST_CONVERSION_LEVELS(name, Integer, ours, limit)                                  \
-    Integer name##Float(float x)                                                                   \
+// A conversion to Integer from T, and its limit; from float and double.
+#define STDLIB_TEST_CONVERSION_LEVEL(name, Integer, T, ours, limit)                                \
+    Integer name(T x)                                                                              \
     {                                                                                              \
         return ours(x);                                                                            \
     }                                                                                              \
-    Integer name##FloatLimit(float x)                                                              \
-    {                                                                                              \
-        return (limit)(x);                                                                         \
-    }                                                                                              \
-    Integer name##Double(double x)                                                                 \
-    {                                                                                              \
-        return ours(x);                                                                            \
-    }                                                                                              \
-    Integer name##DoubleLimit(double x)                                                            \
+    Integer name##Limit(T x)                                                                       \
     {                                                                                              \
         return (limit)(x);                                                                         \
     }
+#define STDLIB_TEST_CONVERSION_LEVELS(name, Integer, ours, limit)                                  \
+    STDLIB_TEST_CONVERSION_LEVEL(name##Float, Integer, float, ours, limit)                         \
+    STDLIB_TEST_CONVERSION_LEVEL(name##Double, Integer, double, ours, limit)
 
 // fma of three arguments, and its limit.
 #define STDLIB_TEST_FMA_LEVELS(T)                                                                  \
@@ -73,10 +68,17 @@ STDLIB_TEST_BOTH_LEVELS(trunc, Stdlib::Intrinsics::trunc, oneLevelRounding<11>)
 STDLIB_TEST_BOTH_LEVELS(nearbyint, Stdlib::Intrinsics::nearbyint, oneLevelRounding<12>)
 STDLIB_TEST_BOTH_LEVELS(rint, Stdlib::Intrinsics::rint, oneLevelRounding<4>)
 STDLIB_TEST_BOTH_LEVELS(roundeven, Stdlib::Intrinsics::roundeven, oneLevelRounding<8>)
-#if defined(__x86_64__)
 STDLIB_TEST_CONVERSION_LEVELS(lrint, long, Stdlib::Intrinsics::lrint, oneLevelLrint<long>)
 STDLIB_TEST_CONVERSION_LEVELS(llrint, long long, Stdlib::Intrinsics::llrint,
                               oneLevelLrint<long long>)
+#if defined(__aarch64__) && !defined(__clang__)
+// GCC has no builtin of FCVTAS from Sd to 64 bits: its lround(float) and
+// llround(float) have one level more at -O0.
+STDLIB_TEST_CONVERSION_LEVEL(lroundDouble, long, double, Stdlib::Intrinsics::lround,
+                             oneLevelLround<long>)
+STDLIB_TEST_CONVERSION_LEVEL(llroundDouble, long long, double, Stdlib::Intrinsics::llround,
+                             oneLevelLround<long long>)
+#else
 STDLIB_TEST_CONVERSION_LEVELS(lround, long, Stdlib::Intrinsics::lround, oneLevelLround<long>)
 STDLIB_TEST_CONVERSION_LEVELS(llround, long long, Stdlib::Intrinsics::llround,
                               oneLevelLround<long long>)

@@ -44,6 +44,32 @@ __attribute__((__always_inline__)) inline double oneLevelSqrt(double x)
     return x;
 }
 
+// FRINTX then FCVTZS, and FCVTAS, to a 64-bit register.
+template <class Integer> __attribute__((__always_inline__)) inline Integer oneLevelLrint(float x)
+{
+    Integer r;
+    __asm__("frintx %s1, %s1\n\tfcvtzs %x0, %s1" : "=r"(r), "+w"(x));
+    return r;
+}
+template <class Integer> __attribute__((__always_inline__)) inline Integer oneLevelLrint(double x)
+{
+    Integer r;
+    __asm__("frintx %d1, %d1\n\tfcvtzs %x0, %d1" : "=r"(r), "+w"(x));
+    return r;
+}
+template <class Integer> __attribute__((__always_inline__)) inline Integer oneLevelLround(float x)
+{
+    Integer r;
+    __asm__("fcvtas %x0, %s1" : "=r"(r) : "w"(x));
+    return r;
+}
+template <class Integer> __attribute__((__always_inline__)) inline Integer oneLevelLround(double x)
+{
+    Integer r;
+    __asm__("fcvtas %x0, %d1" : "=r"(r) : "w"(x));
+    return r;
+}
+
 // FMADD: a * b + c.
 __attribute__((__always_inline__)) inline float oneLevelFma(float a, float b, float c)
 {
