@@ -11,8 +11,8 @@
 #   dispatch-subdirectory, dispatch-package
 #                     x86-64 baseline with STDLIB_SSE41_FLAG off: only the file
 #                     built with -msse4.1 includes the header
-#   debian-package    the Debian package built with CPack from a fresh configure
-#                     for /usr, checked with lintian (no error), its name and
+#   debian-package    the Debian package built with CPack from a fresh plain
+#                     configure (the package installs under /usr), checked with lintian (no error), its name and
 #                     version, then unpacked with dpkg-deb -x into a fresh prefix
 #                     and consumed with find_package and with pkg-config
 #   meson             install into a fresh prefix, then a Meson project that
@@ -23,6 +23,8 @@
 #       [-DTOOLCHAIN=<file> -DEMULATOR=<command>] [-DEXE_SUFFIX=.exe] -P Consume.cmake
 # A cross build passes its toolchain file, and the consumer runs in its emulator;
 # a Windows one its programs' suffix.
+
+file(REMOVE_RECURSE "${WORK_DIR}")
 
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
@@ -35,9 +37,12 @@ endfunction()
 function(consume fixture build)
     run(${CMAKE_COMMAND} -S "${CMAKE_CURRENT_LIST_DIR}/${fixture}" -B "${build}" -G "${GENERATOR}"
         "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
-        "-DSTDLIB_VERSION=${VERSION}" ${ARGN})
+        "-DSTDLIB_VERSION=${VERSION}" "-DSTDLIB_README=${WORK_DIR}/readme.cpp" ${ARGN})
     run(${CMAKE_COMMAND} --build "${build}")
     run(${EMULATOR} "${build}/consumer${EXE_SUFFIX}")
+    if(fixture MATCHES "^(find-package|subproject)$" AND run_readme)
+        run(${EMULATOR} "${build}/readme${EXE_SUFFIX}")
+    endif()
 endfunction()
 
 # Installs the parent project and fails if anything but its own program lands.
@@ -49,31 +54,66 @@ function(expect_only_the_consumer_installed build)
     endif()
 endfunction()
 
-# Builds and runs main.cpp with the flags pkg-config gives for the .pc file in dir.
+# The README's example, its first C++ block: a whole program, which a consumer
+# builds with the FMA3 target or pkg-config file and runs where the CPU has
+# FMA3 (on x86-64; it says so where it has none).
+file(READ "${SOURCE_DIR}/README.md" readme)
+string(REGEX MATCH "```cpp\n([^`]*)```" block "${readme}")
+if(NOT block)
+    message(FATAL_ERROR "README.md has no C++ block")
+endif()
+file(MAKE_DIRECTORY "${WORK_DIR}")
+file(WRITE "${WORK_DIR}/readme.cpp" "${CMAKE_MATCH_1}")
+set(run_readme ON)
+if(EXISTS /proc/cpuinfo AND NOT TOOLCHAIN)
+    file(STRINGS /proc/cpuinfo flags REGEX "^flags" LIMIT_COUNT 1)
+    if(flags MATCHES "^flags.*:" AND NOT flags MATCHES " fma( |$)")
+        message(STATUS "this CPU lacks FMA3: the README's example is built, not run")
+        set(run_readme OFF)
+    endif()
+endif()
+
+# Builds and runs main.cpp, and the README's example, with the flags pkg-config
+# gives for the .pc files in dir; with a prefix, the files as installed under
+# another prefix than theirs (an unpacked package), given that one.
 function(consume_with_pkg_config dir)
     set(ENV{PKG_CONFIG_PATH} "${dir}")
-    execute_process(COMMAND pkg-config --cflags stdlib-intrinsics
-        OUTPUT_VARIABLE cflags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "pkg-config does not find stdlib-intrinsics in ${dir}")
+    set(define)
+    if(ARGC GREATER 1)
+        set(define "--define-variable=prefix=${ARGV1}")
     endif()
-    message(STATUS "pkg-config --cflags stdlib-intrinsics: ${cflags}")
-    separate_arguments(cflags UNIX_COMMAND "${cflags}")
+    foreach(pc stdlib-intrinsics stdlib-intrinsics-fma)
+        execute_process(COMMAND pkg-config ${define} --cflags ${pc}
+            OUTPUT_VARIABLE cflags_${pc} OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "pkg-config does not find ${pc} in ${dir}")
+        endif()
+        message(STATUS "pkg-config --cflags ${pc}: ${cflags_${pc}}")
+        if(cflags_${pc} MATCHES "/\\.\\./")
+            message(FATAL_ERROR "${pc}'s flags name a path through '..': ${cflags_${pc}}")
+        endif()
+        separate_arguments(cflags_${pc} UNIX_COMMAND "${cflags_${pc}}")
+    endforeach()
+    set(target)
     if(TOOLCHAIN)
         # The cross compiler's target and link flags, for a plain command.
         include("${TOOLCHAIN}")
         if(CMAKE_CXX_COMPILER_TARGET)
-            list(APPEND cflags "--target=${CMAKE_CXX_COMPILER_TARGET}")
+            list(APPEND target "--target=${CMAKE_CXX_COMPILER_TARGET}")
         endif()
         separate_arguments(link UNIX_COMMAND "${CMAKE_EXE_LINKER_FLAGS_INIT}")
-        list(APPEND cflags ${link})
+        list(APPEND target ${link})
     endif()
-    run("${CXX}" ${cflags} "${CMAKE_CURRENT_LIST_DIR}/main.cpp" -o "${WORK_DIR}/consumer${EXE_SUFFIX}")
+    run("${CXX}" ${cflags_stdlib-intrinsics} ${target} "${CMAKE_CURRENT_LIST_DIR}/main.cpp"
+        -o "${WORK_DIR}/consumer${EXE_SUFFIX}")
     run(${EMULATOR} "${WORK_DIR}/consumer${EXE_SUFFIX}")
+    run("${CXX}" -std=c++14 ${cflags_stdlib-intrinsics-fma} ${target} "${WORK_DIR}/readme.cpp"
+        -o "${WORK_DIR}/readme${EXE_SUFFIX}")
+    if(run_readme)
+        run(${EMULATOR} "${WORK_DIR}/readme${EXE_SUFFIX}")
+    endif()
 endfunction()
 
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
 set(build "${WORK_DIR}/build")
 
@@ -125,8 +165,7 @@ elseif(MODE STREQUAL "pkg-config")
 elseif(MODE STREQUAL "debian-package")
     set(package "${WORK_DIR}/package")
     run(${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${package}" -G "${GENERATOR}"
-        "-DCMAKE_CXX_COMPILER=${CXX}" -DCMAKE_INSTALL_PREFIX=/usr -DSTDLIB_BUILD_TESTS=OFF
-        -DSTDLIB_BUILD_BENCHMARKS=OFF)
+        "-DCMAKE_CXX_COMPILER=${CXX}" -DSTDLIB_BUILD_TESTS=OFF -DSTDLIB_BUILD_BENCHMARKS=OFF)
     run(${CMAKE_COMMAND} -E chdir "${package}" "${CPACK}" -G DEB)
     file(GLOB deb "${package}/*.deb")
     list(LENGTH deb debs)
@@ -150,8 +189,12 @@ elseif(MODE STREQUAL "debian-package")
     if(NOT pc)
         message(FATAL_ERROR "no stdlib-intrinsics.pc under ${prefix}/usr/lib")
     endif()
+    file(STRINGS "${pc}" pc_prefix REGEX "^prefix=")
+    if(NOT pc_prefix STREQUAL "prefix=/usr")
+        message(FATAL_ERROR "the package's stdlib-intrinsics.pc says ${pc_prefix}, not prefix=/usr")
+    endif()
     get_filename_component(pcdir "${pc}" DIRECTORY)
-    consume_with_pkg_config("${pcdir}")
+    consume_with_pkg_config("${pcdir}" "${prefix}/usr")
 elseif(MODE STREQUAL "meson")
     set(ENV{PKG_CONFIG_PATH} "${prefix}/${LIBDIR}/pkgconfig")
     set(ENV{CXX} "${CXX}")

@@ -23,10 +23,12 @@
 // It also prints a digest of the results of each function in each mode, NaNs
 // counted as one value whatever their sign and payload, and compares the digests
 // with a file of those of another build or target when given one. --step N
-// checks every N-th input only, whose digests are named so; --no-libm leaves
-// the C library out, which is the same in every build.
+// checks every N-th input only, whose digests are named so; --mode K checks
+// the K-th mode only (0 to nearest, 1 downward, 2 upward, 3 toward zero: a
+// slice of the run that CTest runs beside the others); --no-libm leaves the C
+// library out, which is the same in every build.
 //
-//   ExhaustiveTest [--nearest-only] [--step N] [--no-libm] [--digests FILE]
+//   ExhaustiveTest [--nearest-only | --mode K] [--step N] [--no-libm] [--digests FILE]
 //
 // Prints what it checked and the first mismatches in hexadecimal; exits 1 on
 // any mismatch or differing digest.
@@ -169,9 +171,10 @@ std::string operationName(std::size_t op)
     return std::string(c.name) + ((op - firstConversion) % 2 == 1 ? ", as 32 bits," : ", 64 bits,");
 }
 
-// What a run checks: the first modes of FloatBits::modes, every step-th
-// input, and whether the C library is a reference too.
+// What a run checks: modes of FloatBits::modes from firstMode on, every
+// step-th input, and whether the C library is a reference too.
 struct Options {
+    std::size_t firstMode = 0;
     std::size_t modes = modeCount;
     std::uint32_t step = 1;
     bool libm = true;
@@ -180,8 +183,9 @@ struct Options {
 class Check {
 public:
     explicit Check(const Options &options)
-        : workers_(Progress::workers()), modesToCheck_(options.modes), step_(options.step),
-          libm_(options.libm), blockDigests_(operations * modeCount * blocksPerMode)
+        : workers_(Progress::workers()), firstMode_(options.firstMode),
+          modesToCheck_(options.modes), step_(options.step), libm_(options.libm),
+          blockDigests_(operations * modeCount * blocksPerMode)
     {
     }
 
@@ -198,10 +202,11 @@ public:
     int report()
     {
         std::printf("sqrt, round, floor, ceil, trunc, nearbyint, rint, lrint, llrint, lround and"
-                    " llround: %" PRIu64 " inputs in each of %zu rounding modes, %u workers; the"
-                    " roundings and conversions against the integer bits%s\n",
-                    (inputCount + step_ - 1) / step_, modesToCheck_, workers_,
-                    libm_ ? " and the C library" : "");
+                    " llround: %" PRIu64
+                    " inputs in each of %zu rounding modes from %s, %u workers;"
+                    " the roundings and conversions against the integer bits%s\n",
+                    (inputCount + step_ - 1) / step_, modesToCheck_, modes[firstMode_].name,
+                    workers_, libm_ ? " and the C library" : "");
         if (!modeError_.empty()) {
             std::printf("FAILED: %s\n", modeError_.c_str());
             return 1;
@@ -224,7 +229,7 @@ public:
     {
         std::string lines;
         for (std::size_t op = 0; op < operations; ++op) {
-            for (std::size_t mode = 0; mode < modesToCheck_; ++mode) {
+            for (std::size_t mode = firstMode_; mode < firstMode_ + modesToCheck_; ++mode) {
                 Digests::Digest d;
                 for (std::uint64_t block = 0; block < blocksPerMode; ++block)
                     d.add(blockDigests_[(op * modeCount + mode) * blocksPerMode + block]);
@@ -268,7 +273,7 @@ private:
             const std::uint64_t task = next_++;
             if (task >= blocksPerMode * modesToCheck_)
                 break;
-            const std::size_t mode = task / blocksPerMode;
+            const std::size_t mode = firstMode_ + task / blocksPerMode;
             const Mode &m = modes[mode];
             if (m.mode != current) {
                 if (!enter(m))
@@ -619,6 +624,7 @@ private:
     }
 
     const unsigned workers_;
+    const std::size_t firstMode_;
     const std::size_t modesToCheck_;
     const std::uint32_t step_;
     const bool libm_;
@@ -647,6 +653,11 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--nearest-only") == 0) {
             options.modes = 1;
+        } else if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc &&
+                   std::strlen(argv[i + 1]) == 1 && argv[i + 1][0] >= '0' &&
+                   argv[i + 1][0] < static_cast<char>('0' + modeCount)) {
+            options.firstMode = static_cast<std::size_t>(argv[++i][0] - '0');
+            options.modes = 1;
         } else if (std::strcmp(argv[i], "--digests") == 0 && i + 1 < argc) {
             digestFile = argv[++i];
         } else if (std::strcmp(argv[i], "--no-libm") == 0) {
@@ -655,7 +666,7 @@ int main(int argc, char **argv)
                    std::atoi(argv[i + 1]) > 0) {
             options.step = static_cast<std::uint32_t>(std::atoi(argv[++i]));
         } else {
-            std::printf("usage: ExhaustiveTest [--nearest-only] [--step N] [--no-libm]"
+            std::printf("usage: ExhaustiveTest [--nearest-only | --mode K] [--step N] [--no-libm]"
                         " [--digests FILE]\n");
             return 2;
         }

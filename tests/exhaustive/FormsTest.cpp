@@ -6,7 +6,10 @@
 //   --array     the array forms, a block at a time, in each of the four
 //               rounding modes (to nearest only with --nearest-only).
 //
-//   FormsTest --constant|--array [--nearest-only] [--step N]
+// --slice K/N checks the K-th of N equal parts of those inputs and modes
+// (from 0): a part of the run that CTest runs beside the others.
+//
+//   FormsTest --constant|--array [--nearest-only] [--step N] [--slice K/N]
 //
 // Prints what it checked and the first mismatches; exits 1 on any mismatch.
 
@@ -63,7 +66,20 @@ struct Options {
     bool array = false;
     std::size_t modes = 1;
     std::uint32_t step = 1;
+    unsigned slice = 0;
+    unsigned slices = 1;
 };
+
+constexpr std::uint64_t blocks = inputCount / blockSize;
+// The slice's tasks, a block in a mode each: [first, last).
+std::uint64_t firstTask(const Options &options)
+{
+    return blocks * options.modes * options.slice / options.slices;
+}
+std::uint64_t lastTask(const Options &options)
+{
+    return blocks * options.modes * (options.slice + 1) / options.slices;
+}
 
 const std::vector<Roundings::Rounding<float>> roundings = Roundings::all<float>();
 
@@ -121,13 +137,12 @@ void checkArray(const Mode &m, std::uint64_t first, std::uint32_t step, std::vec
 
 void work(const Options &options)
 {
-    constexpr std::uint64_t blocks = inputCount / blockSize;
     std::vector<float> in;
     std::vector<float> out;
     int current = -1;
     for (;;) {
-        const std::uint64_t task = nextTask++;
-        if (task >= blocks * options.modes)
+        const std::uint64_t task = firstTask(options) + nextTask++;
+        if (task >= lastTask(options))
             break;
         const Mode &m = modes[task / blocks];
         if (m.mode != current) {
@@ -160,18 +175,23 @@ int main(int argc, char **argv)
         } else if (std::strcmp(argv[i], "--step") == 0 && i + 1 < argc &&
                    std::atoi(argv[i + 1]) > 0) {
             options.step = static_cast<std::uint32_t>(std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--slice") == 0 && i + 1 < argc &&
+                   std::sscanf(argv[i + 1], "%u/%u", &options.slice, &options.slices) == 2 &&
+                   options.slice < options.slices) {
+            ++i;
         } else {
             chosen = false;
             break;
         }
     }
     if (!chosen) {
-        std::printf("usage: FormsTest --constant|--array [--nearest-only] [--step N]\n");
+        std::printf(
+            "usage: FormsTest --constant|--array [--nearest-only] [--step N] [--slice K/N]\n");
         return 2;
     }
     const unsigned workers = Progress::workers();
     Progress::run(workers, options.array ? "array forms" : "constant algorithm", nextTask,
-                  inputCount / blockSize * options.modes, [&options] { work(options); });
+                  lastTask(options) - firstTask(options), [&options] { work(options); });
     std::sort(shown.begin(), shown.end(),
               [](const Mismatch &a, const Mismatch &b) { return a.input < b.input; });
     for (const Mismatch &m : shown)
@@ -179,8 +199,10 @@ int main(int argc, char **argv)
                     ", the scalar form 0x%08" PRIX32 "\n",
                     m.operation, m.mode, m.input, m.form, m.instruction);
     std::printf("%s sqrt and the six roundings against the scalar forms: %" PRIu64
-                " inputs in %zu rounding modes, %u workers, %" PRIu64 " mismatches\n",
-                options.array ? "array" : "constant", checked.load() / options.modes, options.modes,
-                workers, mismatches.load());
+                " inputs in %zu rounding modes, slice %u of %u: %" PRIu64
+                " checked, %u workers, %" PRIu64 " mismatches\n",
+                options.array ? "array" : "constant",
+                (inputCount + options.step - 1) / options.step, options.modes, options.slice + 1,
+                options.slices, checked.load(), workers, mismatches.load());
     return mismatches == 0 ? 0 : 1;
 }

@@ -122,6 +122,27 @@ concept Roundable = requires(T x)
 static_assert(Sqrtable<float> && Sqrtable<double> && Sqrtable<int>, "what a concept sees");
 static_assert(Roundable<float> && Roundable<double> && Roundable<int>, "what a concept sees");
 static_assert(!Sqrtable<long double> && !Roundable<long double>, "no long double for a concept");
+struct Uncallable {};
+// fma takes the same arguments with FMA3 or without (where a call stops at its
+// static_assert): never a long double, a pointer or a class.
+template <class A, class B = A, class C = A>
+concept Fusable = requires(A a, B b, C c)
+{
+    SI::fma(a, b, c);
+};
+template <class T>
+concept FusableArray = requires(const T *in, T *out)
+{
+    SI::fma(in, in, in, out, std::size_t{1});
+};
+static_assert(Fusable<float> && Fusable<double> && Fusable<float, int, double>,
+              "fma of float, double and integral arguments");
+static_assert(!Fusable<long double> && !Fusable<float, long double> && !Fusable<const char *> &&
+                  !Fusable<Uncallable>,
+              "no fma of a long double, a pointer or a class");
+static_assert(FusableArray<float> && FusableArray<double> && !FusableArray<int> &&
+                  !FusableArray<long double>,
+              "fma's array forms of float and double only");
 #endif
 
 } // namespace

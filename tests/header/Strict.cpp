@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: BSL-1.0
+// Every form of every function, for the strict builds of header.strict.*: the
+// header included with -I, as a user's own header is, must give no warning
+// under clang's -Weverything or g++'s widest set, at any level.
+#include <Stdlib/Intrinsics>
+
+#include <cstddef>
+
+namespace SI = Stdlib::Intrinsics;
+
+// Where the build has FMA3 (always on AArch64), fma's forms too.
+#if !defined(__x86_64__) || defined(__FMA__)
+#define STDLIB_TEST_FMA 1
+#else
+#define STDLIB_TEST_FMA 0
+#endif
+
+template <class T> T scalars(T x)
+{
+    T sum = SI::sqrt(x) + SI::round(x) + SI::roundeven(x) + SI::floor(x) + SI::ceil(x) +
+            SI::trunc(x) + SI::nearbyint(x) + SI::rint(x);
+#if STDLIB_TEST_FMA
+    sum += SI::fma(x, x, sum);
+#endif
+    return sum + static_cast<T>(SI::lrint(x) + SI::llrint(x) + SI::lround(x) + SI::llround(x));
+}
+
+template <class T> void arrays(const T *in, T *out, std::size_t count)
+{
+    SI::sqrt(in, out, count);
+    SI::round(in, out, count);
+    SI::roundeven(in, out, count);
+    SI::floor(in, out, count);
+    SI::ceil(in, out, count);
+    SI::trunc(in, out, count);
+    SI::nearbyint(in, out, count);
+    SI::rint(in, out, count);
+#if STDLIB_TEST_FMA
+    SI::fma(in, in, out, out, count);
+#endif
+}
+
+#if __cplusplus >= 201402L
+constexpr float constants()
+{
+    return SI::sqrt(2.0F) + SI::round(2.5F) + SI::floor(-1.5F) + SI::ceil(1.5F) + SI::trunc(-1.5F) +
+           SI::nearbyint(1.5F) + SI::rint(0.5F) + SI::roundeven(3.5F) +
+           static_cast<float>(SI::lrint(1.5) + SI::llrint(2.5) + SI::lround(2.5F) +
+                              SI::llround(-2.5))
+#if STDLIB_TEST_FMA
+           + SI::fma(1.0F, 2.0F, 3.0F) + static_cast<float>(SI::fma(1.0, 2, 3.0F))
+#endif
+        ;
+}
+static_assert(constants() > 0.0F, "the constant forms");
+#endif
+
+float floats(float x, const float *in, float *out, std::size_t count);
+float floats(float x, const float *in, float *out, std::size_t count)
+{
+    arrays(in, out, count);
+    return scalars(x);
+}
+
+double doubles(double x, const double *in, double *out, std::size_t count);
+double doubles(double x, const double *in, double *out, std::size_t count)
+{
+    arrays(in, out, count);
+    return scalars(x) + SI::sqrt(2) + SI::floor(3) + static_cast<double>(SI::lrint(7));
+}
+
+// An address taken: the out-of-line copy.
+using Unary = float (*)(float);
+Unary address();
+Unary address()
+{
+    return static_cast<Unary>(&SI::floor);
+}
