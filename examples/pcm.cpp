@@ -31,7 +31,8 @@ int main()
     int wrong = 0;
     for (std::size_t i = 0; i < count; ++i) {
         std::printf("%g -> %d\n", static_cast<double>(in[i]), out[i]);
-        wrong += out[i] != expected[i];
+        if (out[i] != expected[i])
+            ++wrong;
     }
     return wrong == 0 ? 0 : 1;
 }
