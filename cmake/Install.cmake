@@ -40,11 +40,10 @@ install(CODE "
     endif()
     set(STDLIB_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
     foreach(pc stdlib-intrinsics stdlib-intrinsics-fma)
-        configure_file(\"${CMAKE_CURRENT_BINARY_DIR}/\${pc}.pc.in\"
-            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${libdir}/pkgconfig/\${pc}.pc\" @ONLY)
-        list(APPEND CMAKE_INSTALL_MANIFEST_FILES
-             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${libdir}/pkgconfig/\${pc}.pc\")
-        message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${libdir}/pkgconfig/\${pc}.pc\")
+        set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${libdir}/pkgconfig/\${pc}.pc\")
+        message(STATUS \"Installing: \${file}\")
+        configure_file(\"${CMAKE_CURRENT_BINARY_DIR}/\${pc}.pc.in\" \"\${file}\" @ONLY)
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${file}\")
     endforeach()")
 
 # A Debian package of it (cpack -G DEB in any build): libstdlib-intrinsics-dev,
