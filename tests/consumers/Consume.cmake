@@ -33,15 +33,31 @@ function(run)
     endif()
 endfunction()
 
+# Runs a program the consumer built, in the emulator if there is one. Under
+# wine a program written a moment ago fails, rarely and silently, with status
+# 1 while other wine programs start (about one run in a hundred of the
+# consumers and examples, eight at a time); such a program runs once more,
+# and says so. A program that fails twice, or anywhere else, fails the test.
+function(run_program program)
+    execute_process(COMMAND ${EMULATOR} "${program}" RESULT_VARIABLE status)
+    if(status EQUAL 1 AND EMULATOR MATCHES "wine")
+        message(STATUS "${program} failed (1) under wine: run again")
+        execute_process(COMMAND ${EMULATOR} "${program}" RESULT_VARIABLE status)
+    endif()
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "failed (${status}): ${EMULATOR} ${program}")
+    endif()
+endfunction()
+
 # Configures, builds and runs the project in consumers/<fixture>.
 function(consume fixture build)
     run(${CMAKE_COMMAND} -S "${CMAKE_CURRENT_LIST_DIR}/${fixture}" -B "${build}" -G "${GENERATOR}"
         "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
         "-DSTDLIB_VERSION=${VERSION}" "-DSTDLIB_README=${WORK_DIR}/readme.cpp" ${ARGN})
     run(${CMAKE_COMMAND} --build "${build}")
-    run(${EMULATOR} "${build}/consumer${EXE_SUFFIX}")
+    run_program("${build}/consumer${EXE_SUFFIX}")
     if(fixture MATCHES "^(find-package|subproject)$" AND run_readme)
-        run(${EMULATOR} "${build}/readme${EXE_SUFFIX}")
+        run_program("${build}/readme${EXE_SUFFIX}")
     endif()
 endfunction()
 
@@ -106,11 +122,11 @@ function(consume_with_pkg_config dir)
     endif()
     run("${CXX}" ${cflags_stdlib-intrinsics} ${target} "${CMAKE_CURRENT_LIST_DIR}/main.cpp"
         -o "${WORK_DIR}/consumer${EXE_SUFFIX}")
-    run(${EMULATOR} "${WORK_DIR}/consumer${EXE_SUFFIX}")
+    run_program("${WORK_DIR}/consumer${EXE_SUFFIX}")
     run("${CXX}" -std=c++14 ${cflags_stdlib-intrinsics-fma} ${target} "${WORK_DIR}/readme.cpp"
         -o "${WORK_DIR}/readme${EXE_SUFFIX}")
     if(run_readme)
-        run(${EMULATOR} "${WORK_DIR}/readme${EXE_SUFFIX}")
+        run_program("${WORK_DIR}/readme${EXE_SUFFIX}")
     endif()
 endfunction()
 

@@ -16,5 +16,10 @@ int main()
         return 0;
     }
     volatile float x = 6.25F;
-    return kernelRoot(x) == 8.5F ? 0 : 1;
+    const float result = kernelRoot(x);
+    if (result != 8.5F) {
+        std::printf("kernelRoot(6.25) gave %a, not 0x1.1p+3\n", static_cast<double>(result));
+        return 1;
+    }
+    return 0;
 }
