@@ -48,8 +48,25 @@ function(stdlib_test_program target)
     if(program_STD)
         stdlib_language_level(${target} ${program_STD})
     endif()
-    target_compile_options(${target} PRIVATE ${program_OPTIONS})
+    stdlib_compile_options(${target} ${program_OPTIONS})
     target_compile_definitions(${target} PRIVATE ${program_DEFINITIONS})
+endfunction()
+
+# A test target's own compile options. Those that take an instruction set
+# away (-mno-sse4.1, the baseline level) must follow the library target's
+# (-msse4.1), which CMake puts after a target's own: they reach the command
+# line through a library of the target's, linked last.
+function(stdlib_compile_options target)
+    set(own ${ARGN})
+    set(late ${ARGN})
+    list(FILTER own EXCLUDE REGEX "^-mno-")
+    list(FILTER late INCLUDE REGEX "^-mno-")
+    target_compile_options(${target} PRIVATE ${own})
+    if(late)
+        add_library(${target}.late-options INTERFACE)
+        target_compile_options(${target}.late-options INTERFACE ${late})
+        target_link_libraries(${target} PRIVATE ${target}.late-options)
+    endif()
 endfunction()
 
 # A test of such a program that a CPU without its instruction set skips:

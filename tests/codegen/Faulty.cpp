@@ -8,7 +8,16 @@
 #include "aarch64/Faults.h"
 #endif
 
-#if FAULT == 12 // floor and ceil swapped
+#if FAULT == 17 // the standard floor: at the baseline g++'s branch and CVTTSS2SI, clang's call
+inline float floorFloat(float x)
+{
+    return std::floor(x);
+}
+inline float ceilFloat(float x)
+{
+    return Stdlib::Intrinsics::ceil(x);
+}
+#elif FAULT == 12 // floor and ceil swapped
 inline float floorFloat(float x)
 {
     return Stdlib::Intrinsics::ceil(x);
