@@ -17,21 +17,21 @@
 // own std::round rounds halfway cases away from zero.
 #define STDLIB_BENCH_LOOPS(function, standard)                                                     \
     template <class T>                                                                             \
-    __attribute__((noinline)) void STDLIB_BENCH_NAME(ours_##function)(const T *in, T *out,        \
+    __attribute__((noinline)) void STDLIB_BENCH_NAME(ours_##function)(const T *in, T *out,         \
                                                                       std::size_t n)               \
     {                                                                                              \
         for (std::size_t i = 0; i < n; ++i)                                                        \
             out[i] = Stdlib::Intrinsics::function(in[i]);                                          \
     }                                                                                              \
     template <class T>                                                                             \
-    __attribute__((noinline)) void STDLIB_BENCH_NAME(std_##function)(const T *in, T *out,         \
+    __attribute__((noinline)) void STDLIB_BENCH_NAME(std_##function)(const T *in, T *out,          \
                                                                      std::size_t n)                \
     {                                                                                              \
         for (std::size_t i = 0; i < n; ++i)                                                        \
             out[i] = standard(in[i]);                                                              \
     }                                                                                              \
     template <class T>                                                                             \
-    __attribute__((noinline)) void STDLIB_BENCH_NAME(array_##function)(const T *in, T *out,       \
+    __attribute__((noinline)) void STDLIB_BENCH_NAME(array_##function)(const T *in, T *out,        \
                                                                        std::size_t n)              \
     {                                                                                              \
         Stdlib::Intrinsics::function(in, out, n);                                                  \

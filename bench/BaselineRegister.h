@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-namespace STDLIB_BENCH_NAME(bench) {
+namespace {
 
 template <class T> std::vector<T> values(std::size_t n)
 {
@@ -32,6 +32,8 @@ void run(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(n));
 }
 
+} // namespace
+
 #define STDLIB_BENCH_STRING2(x) #x
 #define STDLIB_BENCH_STRING(x) STDLIB_BENCH_STRING2(x)
 #define STDLIB_BENCH_REGISTER(function, T)                                                         \
@@ -41,7 +43,8 @@ void run(benchmark::State &state)
         ->Name(#function "/" #T "/std/" STDLIB_BENCH_STRING(LEVEL));                               \
     BENCHMARK_TEMPLATE(run, T, T, STDLIB_BENCH_NAME(array_##function) < T >)                       \
         ->Name(#function "/" #T "/array/" STDLIB_BENCH_STRING(LEVEL));
-#define STDLIB_BENCH_BOTH(function) STDLIB_BENCH_REGISTER(function, float) STDLIB_BENCH_REGISTER(function, double)
+#define STDLIB_BENCH_BOTH(function)                                                                \
+    STDLIB_BENCH_REGISTER(function, float) STDLIB_BENCH_REGISTER(function, double)
 STDLIB_BENCH_BOTH(round)
 STDLIB_BENCH_BOTH(floor)
 STDLIB_BENCH_BOTH(ceil)
@@ -56,5 +59,3 @@ BENCHMARK_TEMPLATE(run, double, long, STDLIB_BENCH_NAME(ours_lround) < double >)
     ->Name("lround/double/ours/" STDLIB_BENCH_STRING(LEVEL));
 BENCHMARK_TEMPLATE(run, double, long, STDLIB_BENCH_NAME(std_lround) < double >)
     ->Name("lround/double/std/" STDLIB_BENCH_STRING(LEVEL));
-
-} // namespace
