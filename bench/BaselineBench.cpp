@@ -10,4 +10,13 @@
 #include "BaselineLoops.h"
 #include "BaselineRegister.h"
 
-BENCHMARK_MAIN();
+void registerLoopsSse41();
+
+int main(int argc, char **argv)
+{
+    registerLoopsBaseline();
+    registerLoopsSse41();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -36,26 +36,32 @@ void run(benchmark::State &state)
 
 #define STDLIB_BENCH_STRING2(x) #x
 #define STDLIB_BENCH_STRING(x) STDLIB_BENCH_STRING2(x)
-#define STDLIB_BENCH_REGISTER(function, T)                                                         \
-    BENCHMARK_TEMPLATE(run, T, T, STDLIB_BENCH_NAME(ours_##function) < T >)                        \
-        ->Name(#function "/" #T "/ours/" STDLIB_BENCH_STRING(LEVEL));                              \
-    BENCHMARK_TEMPLATE(run, T, T, STDLIB_BENCH_NAME(std_##function) < T >)                         \
-        ->Name(#function "/" #T "/std/" STDLIB_BENCH_STRING(LEVEL));                               \
-    BENCHMARK_TEMPLATE(run, T, T, STDLIB_BENCH_NAME(array_##function) < T >)                       \
-        ->Name(#function "/" #T "/array/" STDLIB_BENCH_STRING(LEVEL));
-#define STDLIB_BENCH_BOTH(function)                                                                \
-    STDLIB_BENCH_REGISTER(function, float) STDLIB_BENCH_REGISTER(function, double)
-STDLIB_BENCH_BOTH(round)
-STDLIB_BENCH_BOTH(floor)
-STDLIB_BENCH_BOTH(ceil)
-STDLIB_BENCH_BOTH(trunc)
-STDLIB_BENCH_BOTH(nearbyint)
-STDLIB_BENCH_BOTH(rint)
-BENCHMARK_TEMPLATE(run, float, long, STDLIB_BENCH_NAME(ours_lround) < float >)
-    ->Name("lround/float/ours/" STDLIB_BENCH_STRING(LEVEL));
-BENCHMARK_TEMPLATE(run, float, long, STDLIB_BENCH_NAME(std_lround) < float >)
-    ->Name("lround/float/std/" STDLIB_BENCH_STRING(LEVEL));
-BENCHMARK_TEMPLATE(run, double, long, STDLIB_BENCH_NAME(ours_lround) < double >)
-    ->Name("lround/double/ours/" STDLIB_BENCH_STRING(LEVEL));
-BENCHMARK_TEMPLATE(run, double, long, STDLIB_BENCH_NAME(std_lround) < double >)
-    ->Name("lround/double/std/" STDLIB_BENCH_STRING(LEVEL));
+#define STDLIB_BENCH_REGISTER(function, kind, T, Out)                                              \
+    benchmark::RegisterBenchmark(#function "/" #T "/" #kind "/" STDLIB_BENCH_STRING(LEVEL),        \
+                                 run < T, Out, STDLIB_BENCH_NAME(kind##_##function) < T >>)
+#define STDLIB_BENCH_EACH(function, T)                                                             \
+    STDLIB_BENCH_REGISTER(function, ours, T, T);                                                   \
+    STDLIB_BENCH_REGISTER(function, std, T, T);                                                    \
+    STDLIB_BENCH_REGISTER(function, array, T, T)
+
+// Registered by hand: BENCHMARK's __COUNTER__ is an extension that clang 22
+// warns of under -Wpedantic.
+void STDLIB_BENCH_NAME(registerLoops)()
+{
+    STDLIB_BENCH_EACH(round, float);
+    STDLIB_BENCH_EACH(floor, float);
+    STDLIB_BENCH_EACH(ceil, float);
+    STDLIB_BENCH_EACH(trunc, float);
+    STDLIB_BENCH_EACH(nearbyint, float);
+    STDLIB_BENCH_EACH(rint, float);
+    STDLIB_BENCH_REGISTER(lround, ours, float, long);
+    STDLIB_BENCH_REGISTER(lround, std, float, long);
+    STDLIB_BENCH_EACH(round, double);
+    STDLIB_BENCH_EACH(floor, double);
+    STDLIB_BENCH_EACH(ceil, double);
+    STDLIB_BENCH_EACH(trunc, double);
+    STDLIB_BENCH_EACH(nearbyint, double);
+    STDLIB_BENCH_EACH(rint, double);
+    STDLIB_BENCH_REGISTER(lround, ours, double, long);
+    STDLIB_BENCH_REGISTER(lround, std, double, long);
+}
