@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,32 +37,31 @@ void run(benchmark::State &state)
 
 #define STDLIB_BENCH_STRING2(x) #x
 #define STDLIB_BENCH_STRING(x) STDLIB_BENCH_STRING2(x)
-#define STDLIB_BENCH_REGISTER(function, kind, T, Out)                                              \
-    benchmark::RegisterBenchmark(#function "/" #T "/" #kind "/" STDLIB_BENCH_STRING(LEVEL),        \
-                                 run < T, Out, STDLIB_BENCH_NAME(kind##_##function) < T >>)
-#define STDLIB_BENCH_EACH(function, T)                                                             \
-    STDLIB_BENCH_REGISTER(function, ours, T, T);                                                   \
-    STDLIB_BENCH_REGISTER(function, std, T, T);                                                    \
-    STDLIB_BENCH_REGISTER(function, array, T, T)
+#define STDLIB_BENCH_REGISTER(function, kind, Out)                                                 \
+    benchmark::RegisterBenchmark(                                                                  \
+        (std::string(#function "/") + type + "/" #kind "/" STDLIB_BENCH_STRING(LEVEL)).c_str(),    \
+        run < T, Out, STDLIB_BENCH_NAME(kind##_##function) < T >>)
+#define STDLIB_BENCH_EACH(function)                                                                \
+    STDLIB_BENCH_REGISTER(function, ours, T);                                                      \
+    STDLIB_BENCH_REGISTER(function, std, T);                                                       \
+    STDLIB_BENCH_REGISTER(function, array, T)
 
 // Registered by hand: BENCHMARK's __COUNTER__ is an extension that clang 22
 // warns of under -Wpedantic.
+template <class T> void STDLIB_BENCH_NAME(registerType)(const char *type)
+{
+    STDLIB_BENCH_EACH(round);
+    STDLIB_BENCH_EACH(floor);
+    STDLIB_BENCH_EACH(ceil);
+    STDLIB_BENCH_EACH(trunc);
+    STDLIB_BENCH_EACH(nearbyint);
+    STDLIB_BENCH_EACH(rint);
+    STDLIB_BENCH_REGISTER(lround, ours, long);
+    STDLIB_BENCH_REGISTER(lround, std, long);
+}
+
 void STDLIB_BENCH_NAME(registerLoops)()
 {
-    STDLIB_BENCH_EACH(round, float);
-    STDLIB_BENCH_EACH(floor, float);
-    STDLIB_BENCH_EACH(ceil, float);
-    STDLIB_BENCH_EACH(trunc, float);
-    STDLIB_BENCH_EACH(nearbyint, float);
-    STDLIB_BENCH_EACH(rint, float);
-    STDLIB_BENCH_REGISTER(lround, ours, float, long);
-    STDLIB_BENCH_REGISTER(lround, std, float, long);
-    STDLIB_BENCH_EACH(round, double);
-    STDLIB_BENCH_EACH(floor, double);
-    STDLIB_BENCH_EACH(ceil, double);
-    STDLIB_BENCH_EACH(trunc, double);
-    STDLIB_BENCH_EACH(nearbyint, double);
-    STDLIB_BENCH_EACH(rint, double);
-    STDLIB_BENCH_REGISTER(lround, ours, double, long);
-    STDLIB_BENCH_REGISTER(lround, std, double, long);
+    STDLIB_BENCH_NAME(registerType)<float>("float");
+    STDLIB_BENCH_NAME(registerType)<double>("double");
 }
