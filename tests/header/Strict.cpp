@@ -25,8 +25,12 @@ template <class T> T scalars(T x)
     return sum + static_cast<T>(SI::lrint(x) + SI::llrint(x) + SI::lround(x) + SI::llround(x));
 }
 
-template <class T> void arrays(const T *in, T *out, std::size_t count)
+template <class T> T arrays(const T *in, T *out, std::size_t count)
 {
+    T total = SI::sum(in, count);
+#if STDLIB_TEST_FMA
+    total += SI::dot(in, out, count);
+#endif
     SI::sqrt(in, out, count);
     SI::round(in, out, count);
     SI::roundeven(in, out, count);
@@ -38,6 +42,7 @@ template <class T> void arrays(const T *in, T *out, std::size_t count)
 #if STDLIB_TEST_FMA
     SI::fma(in, in, out, out, count);
 #endif
+    return total;
 }
 
 #if __cplusplus >= 201402L
@@ -53,20 +58,24 @@ constexpr float constants()
         ;
 }
 static_assert(constants() > 0.0F, "the constant forms");
+constexpr double values[3] = {1.0, 2.0, 3.0};
+static_assert(SI::sum(values, 3) > 5.5, "the constant sum");
+#if STDLIB_TEST_FMA
+static_assert(SI::dot(values, values, 3) > 13.5, "the constant dot");
+#endif
 #endif
 
 float floats(float x, const float *in, float *out, std::size_t count);
 float floats(float x, const float *in, float *out, std::size_t count)
 {
-    arrays(in, out, count);
-    return scalars(x);
+    return arrays(in, out, count) + scalars(x);
 }
 
 double doubles(double x, const double *in, double *out, std::size_t count);
 double doubles(double x, const double *in, double *out, std::size_t count)
 {
-    arrays(in, out, count);
-    return scalars(x) + SI::sqrt(2) + SI::floor(3) + static_cast<double>(SI::lrint(7));
+    return arrays(in, out, count) + scalars(x) + SI::sqrt(2) + SI::floor(3) +
+           static_cast<double>(SI::lrint(7));
 }
 
 // An address taken: the out-of-line copy.
