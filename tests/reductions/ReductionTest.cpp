@@ -436,7 +436,7 @@ TEST(Reductions, Edges)
     big[1] = std::numeric_limits<float>::max();
     big[64] = -std::numeric_limits<float>::max();
     EXPECT_EQ(SI::sum(big.data(), 65), std::numeric_limits<float>::max());
-    EXPECT_EQ(SI::sum(big.data(), 64), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(bitsOf(SI::sum(big.data(), 64)), 0x7F800000U); // +inf, on the bits for -ffast-math
     const double one[1] = {2.5};
     EXPECT_EQ(SI::sum(one, 1), 2.5);
 #if STDLIB_TEST_DOT
