@@ -155,12 +155,14 @@ template <class T> T eigenDot(const T *p, const T *q, std::size_t n)
 }
 #endif
 
-// The buffers at a cache line's start plus one element, as a caller's may be.
-template <class T, T (*sum)(const T *, std::size_t)> void runSum(benchmark::State &state)
+// The buffers one element past a 16-byte boundary (a vector's start), as a
+// caller's may be, or at it (offset 0).
+template <class T, T (*sum)(const T *, std::size_t), std::size_t offset = 1>
+void runSum(benchmark::State &state)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::vector<T> a = values<T>(n + 64, 1);
-    const T *p = a.data() + 1;
+    const T *p = a.data() + offset;
     for (auto _ : state) {
         benchmark::DoNotOptimize(p);
         T t = sum(p, n);
@@ -188,9 +190,10 @@ template <class T> std::string typeName()
 {
     return std::is_same<T, float>::value ? "float_" : "double_";
 }
-template <class T, T (*sum)(const T *, std::size_t)> void addSum(const char *name)
+template <class T, T (*sum)(const T *, std::size_t), std::size_t offset = 1>
+void addSum(const char *name)
 {
-    benchmark::RegisterBenchmark((typeName<T>() + "sum_" + name).c_str(), runSum<T, sum>)
+    benchmark::RegisterBenchmark((typeName<T>() + "sum_" + name).c_str(), runSum<T, sum, offset>)
         ->Arg(4096)
         ->Arg(1000000);
 }
@@ -212,6 +215,7 @@ constexpr std::size_t widest = 16;
 template <class T> void addAll()
 {
     addSum<T, oursSum<T>>("ours");
+    addSum<T, oursSum<T>, 0>("ours_aligned");
     addSum<T, debugSum<T>>("ours_O0");
     addSum<T, Limit<T, widest>::sum>("limit");
 #if defined(__AVX512F__)

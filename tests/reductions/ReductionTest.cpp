@@ -111,7 +111,9 @@ template <class F> F value(Data d, std::mt19937_64 &g, std::size_t i)
 constexpr std::size_t maxOffset = 16;
 constexpr std::size_t million = 1000000;
 
-// Lengths: 0 to 300, around 512 and 4096, and a million.
+// Lengths: 0 to 300, around 512 and 4096; a million has digests of its own,
+// which the unoptimised builds leave out (the same loop, at a hundred times
+// the time under an emulator).
 std::vector<std::size_t> lengths()
 {
     std::vector<std::size_t> all;
@@ -121,9 +123,13 @@ std::vector<std::size_t> lengths()
         all.push_back(n);
     for (std::size_t n = 4090; n <= 4100; ++n)
         all.push_back(n);
-    all.push_back(million);
     return all;
 }
+#if defined(__OPTIMIZE__)
+const std::vector<std::size_t> longest = {million};
+#else
+const std::vector<std::size_t> longest = {};
+#endif
 
 // A buffer 64-byte aligned, with room for every offset.
 template <class F> struct Buffer {
@@ -282,12 +288,16 @@ template <class F> struct Digests4 {
 
 // Every data set, length and offset to nearest: the order's bits, the bound,
 // and the digests.
-template <class F> std::string runAll()
+template <class F> std::string runLengths(const std::vector<std::size_t> &ns, const char *suffix)
 {
     std::string lines;
-    const std::vector<std::size_t> ns = lengths();
-    Buffer<F> a(million);
-    Buffer<F> b(million);
+    if (ns.empty())
+        return lines;
+    std::size_t most = 0;
+    for (std::size_t n : ns)
+        most = n > most ? n : most;
+    Buffer<F> a(most);
+    Buffer<F> b(most);
     for (Data d : allData) {
         Digests4<F> digests;
         std::size_t mismatches = 0;
@@ -322,14 +332,18 @@ template <class F> std::string runAll()
 #endif
             }
         }
-        lines +=
-            Digests::line(std::string("sum ") + Traits<F>::name + " " + nameOf(d), digests.sum);
+        lines += Digests::line(std::string("sum ") + Traits<F>::name + " " + nameOf(d) + suffix,
+                               digests.sum);
 #if STDLIB_TEST_DOT
-        lines +=
-            Digests::line(std::string("dot ") + Traits<F>::name + " " + nameOf(d), digests.dot);
+        lines += Digests::line(std::string("dot ") + Traits<F>::name + " " + nameOf(d) + suffix,
+                               digests.dot);
 #endif
     }
     return lines;
+}
+template <class F> std::string runAll()
+{
+    return runLengths<F>(lengths(), "") + runLengths<F>(longest, ", a million");
 }
 
 TEST(Reductions, FollowTheirOrderAndMatchTheDigests)
