@@ -205,9 +205,10 @@ template <class F> bool sameBits(F x, F y)
 }
 template <class F> bool finite(F x)
 {
-    const auto b = bitsOf(x);
-    const auto exponent = bitsOf(std::numeric_limits<F>::infinity());
-    return (b & exponent) != exponent;
+    using Bits = typename Traits<F>::Bits;
+    constexpr int fraction = std::numeric_limits<F>::digits - 1;
+    constexpr Bits exponent = ((Bits{1} << (sizeof(Bits) * 8 - 1 - fraction)) - 1) << fraction;
+    return (bitsOf(x) & exponent) != exponent;
 }
 
 // A running sum as a double-double: two-sum steps, each through a volatile so
@@ -359,7 +360,16 @@ TEST(Reductions, FollowTheirOrderAndMatchTheDigests)
 // every length up to 200: each result the order's (inf - inf a NaN).
 template <class F> void specialsAtEachPosition()
 {
-    using L = std::numeric_limits<F>;
+    // On their bits: under -ffast-math clang takes a named infinity for
+    // undefined behaviour.
+    using Bits = typename Traits<F>::Bits;
+    constexpr int fraction = std::numeric_limits<F>::digits - 1;
+    constexpr Bits exponent = (Bits{1} << (sizeof(Bits) * 8 - 1 - fraction)) - 1;
+    const F infinity = FloatBits::fromBits(static_cast<Bits>(exponent << fraction));
+    const F nan =
+        FloatBits::fromBits(static_cast<Bits>(exponent << fraction | Bits{1} << (fraction - 1)));
+    const F minusInfinity = FloatBits::fromBits(
+        static_cast<Bits>(Bits{1} << (sizeof(Bits) * 8 - 1) | exponent << fraction));
     Buffer<F> a(256);
     Buffer<F> b(256);
     for (std::size_t n = 1; n <= 200; ++n) {
@@ -367,9 +377,9 @@ template <class F> void specialsAtEachPosition()
             for (int kind = 0; kind < 3; ++kind) {
                 fill(a, n, Data::spread, 3 + n);
                 fill(b, n, Data::spread, 4 + n);
-                a.base[p] = kind == 1 ? L::quiet_NaN() : L::infinity();
+                a.base[p] = kind == 1 ? nan : infinity;
                 if (kind == 2)
-                    a.base[(p * 7 + 3) % n] = -L::infinity();
+                    a.base[(p * 7 + 3) % n] = minusInfinity;
                 const Results<F> r = results(a.base, b.base, n);
                 ASSERT_TRUE(sameBits(r.sum, r.orderSum))
                     << Traits<F>::name << " sum, kind " << kind << ", " << n << " at " << p;
@@ -450,7 +460,11 @@ TEST(Reductions, Edges)
     big[1] = std::numeric_limits<float>::max();
     big[64] = -std::numeric_limits<float>::max();
     EXPECT_EQ(SI::sum(big.data(), 65), std::numeric_limits<float>::max());
-    EXPECT_EQ(bitsOf(SI::sum(big.data(), 64)), 0x7F800000U); // +inf, on the bits for -ffast-math
+    // Under -ffinite-math-only the compiler takes an infinite result for
+    // undefined and folds any test of it (clang 22).
+#if !__FINITE_MATH_ONLY__
+    EXPECT_EQ(bitsOf(SI::sum(big.data(), 64)), 0x7F800000U);
+#endif
     const double one[1] = {2.5};
     EXPECT_EQ(SI::sum(one, 1), 2.5);
 #if STDLIB_TEST_DOT
