@@ -11,15 +11,14 @@
 #define STDLIB_TESTS_REDUCTIONS_ORDER_H
 
 #include <cstddef>
-#include <vector>
 
 namespace Order {
 
 template <class F> constexpr std::size_t lanes = 256 / sizeof(F);
 
 template <class F> struct Lanes {
-    std::vector<F> value = std::vector<F>(lanes<F>);
-    std::vector<bool> used = std::vector<bool>(lanes<F>);
+    F value[lanes<F>] = {};
+    bool used[lanes<F>] = {};
 
     F pairwise()
     {

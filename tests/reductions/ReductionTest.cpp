@@ -373,14 +373,19 @@ template <class F> void specialsAtEachPosition()
     Buffer<F> a(256);
     Buffer<F> b(256);
     for (std::size_t n = 1; n <= 200; ++n) {
+        fill(a, n, Data::spread, 3 + n);
+        fill(b, n, Data::spread, 4 + n);
         for (std::size_t p = 0; p < n; ++p) {
             for (int kind = 0; kind < 3; ++kind) {
-                fill(a, n, Data::spread, 3 + n);
-                fill(b, n, Data::spread, 4 + n);
+                const std::size_t q = (p * 7 + 3) % n;
+                const F atP = a.base[p];
+                const F atQ = a.base[q];
                 a.base[p] = kind == 1 ? nan : infinity;
                 if (kind == 2)
-                    a.base[(p * 7 + 3) % n] = minusInfinity;
+                    a.base[q] = minusInfinity;
                 const Results<F> r = results(a.base, b.base, n);
+                a.base[q] = atQ;
+                a.base[p] = atP;
                 ASSERT_TRUE(sameBits(r.sum, r.orderSum))
                     << Traits<F>::name << " sum, kind " << kind << ", " << n << " at " << p;
                 if (kind == 1) {
