@@ -5,6 +5,7 @@
 #include <Stdlib/Intrinsics>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace SI = Stdlib::Intrinsics;
 
@@ -45,6 +46,18 @@ template <class T> T arrays(const T *in, T *out, std::size_t count)
     return total;
 }
 
+template <class T>
+void pcm(const T *in, T *out, std::int16_t *s16, unsigned char *s24, std::int32_t *s32,
+         std::size_t count)
+{
+    SI::toPcm16(in, s16, count);
+    SI::toPcm24(in, s24, count);
+    SI::toPcm32(in, s32, count);
+    SI::fromPcm16(s16, out, count);
+    SI::fromPcm24(s24, out, count);
+    SI::fromPcm32(s32, out, count);
+}
+
 #if __cplusplus >= 201402L
 constexpr float constants()
 {
@@ -63,17 +76,40 @@ static_assert(SI::sum(values, 3) > 5.5, "the constant sum");
 #if STDLIB_TEST_FMA
 static_assert(SI::dot(values, values, 3) > 13.5, "the constant dot");
 #endif
+struct Samples {
+    double back[8];
+    std::int32_t s32[8];
+    std::int16_t s16[8];
+    unsigned char s24[24];
+};
+constexpr Samples samples()
+{
+    Samples s{};
+    SI::toPcm16(values, s.s16, 3);
+    SI::toPcm24(values, s.s24, 3);
+    SI::toPcm32(values, s.s32, 3);
+    SI::fromPcm16(s.s16, s.back, 3);
+    return s;
+}
+static_assert(samples().s16[0] == 32767 && samples().s24[2] == 0x7F && samples().back[0] > 0.99,
+              "the constant PCM forms");
 #endif
 
-float floats(float x, const float *in, float *out, std::size_t count);
-float floats(float x, const float *in, float *out, std::size_t count)
+float floats(float x, const float *in, float *out, std::int16_t *s16, unsigned char *s24,
+             std::int32_t *s32, std::size_t count);
+float floats(float x, const float *in, float *out, std::int16_t *s16, unsigned char *s24,
+             std::int32_t *s32, std::size_t count)
 {
+    pcm(in, out, s16, s24, s32, count);
     return arrays(in, out, count) + scalars(x);
 }
 
-double doubles(double x, const double *in, double *out, std::size_t count);
-double doubles(double x, const double *in, double *out, std::size_t count)
+double doubles(double x, const double *in, double *out, std::int16_t *s16, unsigned char *s24,
+               std::int32_t *s32, std::size_t count);
+double doubles(double x, const double *in, double *out, std::int16_t *s16, unsigned char *s24,
+               std::int32_t *s32, std::size_t count)
 {
+    pcm(in, out, s16, s24, s32, count);
     return arrays(in, out, count) + scalars(x) + SI::sqrt(2) + SI::floor(3) +
            static_cast<double>(SI::lrint(7));
 }
