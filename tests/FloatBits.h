@@ -96,6 +96,20 @@ constexpr bool tininessAfterRounding = false;
 // subnormal argument raises), and IEEE 754 says nothing of those.
 constexpr int ieeeFlags = FE_DIVBYZERO | FE_INEXACT | FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW;
 
+// Subnormals as IEEE 754 has them, in a program whose start flushed them (one
+// linked with -ffast-math: x86-64's DAZ and FTZ, AArch64's FZ), so that such a
+// build checks its code against the others' digests in every mode.
+inline void keepSubnormals()
+{
+#if defined(__x86_64__)
+    _mm_setcsr(_mm_getcsr() & ~0x8040U);
+#else
+    unsigned long fpcr;
+    __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
+    __asm__ __volatile__("msr fpcr, %0" : : "r"(fpcr & ~(1UL << 24)));
+#endif
+}
+
 // The flags cleared (on x86-64 the denormal-operand flag too), and the five
 // raised: on x86-64 in MXCSR directly, whose flag bits are the FE_ values (the
 // C library's calls also touch the x87 unit, and cost far more under wine).
@@ -128,6 +142,15 @@ constexpr Mode modes[] = {{FE_TONEAREST, "to nearest"},
                           {FE_DOWNWARD, "downward"},
                           {FE_UPWARD, "upward"},
                           {FE_TOWARDZERO, "toward zero"}};
+
+// A rounding mode for a scope, to nearest again after it.
+class ModeGuard {
+public:
+    explicit ModeGuard(int mode) { std::fesetround(mode); }
+    ModeGuard(const ModeGuard &) = delete;
+    ModeGuard &operator=(const ModeGuard &) = delete;
+    ~ModeGuard() { std::fesetround(FE_TONEAREST); }
+};
 
 // Names float and double in the names of GoogleTest's typed tests.
 struct FloatTypeName {

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: BSL-1.0
+// The PCM rule written from its definition, for the tests: toPcmN(x) is the
+// integer nearest to x * 2^(N-1) in the current rounding mode (nearbyint on
+// the exact product), saturated to [-2^(N-1), 2^(N-1) - 1], 0 for a NaN;
+// fromPcmN(v) is v * 2^-(N-1), exact in double, narrowed once in the current
+// mode. The NaN is found on the bits, which no build option can fold.
+
+#ifndef STDLIB_TESTS_PCM_RULE_H
+#define STDLIB_TESTS_PCM_RULE_H
+
+#include "../FloatBits.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace PcmRule {
+
+inline bool isNan(float x)
+{
+    return (FloatBits::bitsOf(x) & 0x7FFFFFFFU) > 0x7F800000U;
+}
+inline bool isNan(double x)
+{
+    return (FloatBits::bitsOf(x) & 0x7FFFFFFFFFFFFFFFU) > 0x7FF0000000000000U;
+}
+
+template <int bits, class F> std::int32_t toPcm(F x)
+{
+    if (isNan(x))
+        return 0;
+    const double scale = std::ldexp(1.0, bits - 1);
+    const double y = static_cast<double>(x) * scale; // exact, or an infinity
+    if (y >= scale - 1) // every rounding of it is at least the largest sample
+        return static_cast<std::int32_t>(scale - 1);
+    if (y <= -scale)
+        return static_cast<std::int32_t>(-scale);
+    return static_cast<std::int32_t>(std::nearbyint(y));
+}
+
+template <int bits, class F> F fromPcm(std::int32_t v)
+{
+    return static_cast<F>(std::ldexp(static_cast<double>(v), 1 - bits));
+}
+
+// A sample's bytes in memory, and back: 16 and 32 bits in the host's order
+// (little-endian on every target here), 24 bits as three bytes, little-endian.
+template <int bits> struct Sample;
+template <> struct Sample<16> {
+    using Unit = std::int16_t;
+    static constexpr std::size_t units = 1;
+    static std::int32_t get(const Unit *p) { return *p; }
+};
+template <> struct Sample<24> {
+    using Unit = unsigned char;
+    static constexpr std::size_t units = 3;
+    static std::int32_t get(const Unit *p)
+    {
+        const std::int32_t u = p[0] | p[1] << 8 | p[2] << 16;
+        return u >= 0x800000 ? u - 0x1000000 : u;
+    }
+    static void put(Unit *p, std::int32_t v)
+    {
+        const auto u = static_cast<std::uint32_t>(v);
+        p[0] = static_cast<unsigned char>(u);
+        p[1] = static_cast<unsigned char>(u >> 8);
+        p[2] = static_cast<unsigned char>(u >> 16);
+    }
+};
+template <> struct Sample<32> {
+    using Unit = std::int32_t;
+    static constexpr std::size_t units = 1;
+    static std::int32_t get(const Unit *p) { return *p; }
+};
+
+} // namespace PcmRule
+
+#endif
