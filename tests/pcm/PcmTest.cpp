@@ -161,9 +161,9 @@ template <class F> void checkEdges()
         EXPECT_EQ(convertOne<32>(inf), max32);
         EXPECT_EQ(convertOne<32>(-inf), min32);
         for (F n : {nan, -nan}) {
-            EXPECT_EQ(convertOne<16>(n), 0) << modes[m].name;
-            EXPECT_EQ(convertOne<24>(n), 0) << modes[m].name;
-            EXPECT_EQ(convertOne<32>(n), 0) << modes[m].name;
+            EXPECT_EQ(convertOne<16>(n), 0) << "toPcm16(NaN), " << modes[m].name;
+            EXPECT_EQ(convertOne<24>(n), 0) << "toPcm24(NaN), " << modes[m].name;
+            EXPECT_EQ(convertOne<32>(n), 0) << "toPcm32(NaN), " << modes[m].name;
         }
     }
 }
