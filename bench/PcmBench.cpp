@@ -307,7 +307,8 @@ bool sameAsOurs()
         1.0F, -1.0F, 1.5F, -1e30F, 0x1p-16F, 0x3p-16F, 1.0F - 0x1p-24F, __builtin_nanf("")};
     for (std::size_t i = 0; i < sizeof edges / sizeof edges[0]; ++i)
         in[i * 97] = edges[i];
-    std::vector<Out> a(in.size()), b(in.size());
+    std::vector<Out> a(in.size());
+    std::vector<Out> b(in.size());
     limit(in.data(), a.data(), in.size());
     ours(in.data(), b.data(), in.size());
     return a == b;

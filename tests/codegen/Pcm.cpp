@@ -8,6 +8,7 @@
 
 namespace SI = Stdlib::Intrinsics;
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the types are declarations' parts
 #define STDLIB_TEST_PCM(bits, Unit, Float)                                                         \
     void toPcm##bits##Of##Float(const Float *in, Unit *out, std::size_t n);                        \
     void toPcm##bits##Of##Float(const Float *in, Unit *out, std::size_t n)                         \
@@ -28,3 +29,4 @@ STDLIB_TEST_PCM(32, std::int32_t, float)
 STDLIB_TEST_PCM(32, std::int32_t, double)
 }
 #undef STDLIB_TEST_PCM
+// NOLINTEND(bugprone-macro-parentheses)

@@ -100,6 +100,7 @@ struct Blocks {
 };
 
 // Runs work(block, first, n) on every block, on every worker, in the mode.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a count and a mode
 template <class Work> void eachBlock(const char *what, std::uint64_t count, int mode, Work work)
 {
     const std::uint64_t blocks = (count + blockSize - 1) / blockSize;
@@ -108,7 +109,7 @@ template <class Work> void eachBlock(const char *what, std::uint64_t count, int 
         std::fesetround(mode);
         for (std::uint64_t b; (b = next++) < blocks;) {
             const std::uint64_t first = b * blockSize;
-            const std::size_t n =
+            const auto n =
                 static_cast<std::size_t>(count - first < blockSize ? count - first : blockSize);
             work(b, first, n);
         }
@@ -147,8 +148,9 @@ void floatsToPcm(const Options &o, int mode, FloatDigests &digests)
             if (!o.reference)
                 return;
             for (std::size_t i = 0; i < n; ++i) {
-                const std::int32_t r16 = PcmRule::toPcm<16>(in[i]), r24 = PcmRule::toPcm<24>(in[i]),
-                                   r32 = PcmRule::toPcm<32>(in[i]);
+                const std::int32_t r16 = PcmRule::toPcm<16>(in[i]);
+                const std::int32_t r24 = PcmRule::toPcm<24>(in[i]);
+                const std::int32_t r32 = PcmRule::toPcm<32>(in[i]);
                 if (s16[i] != r16)
                     mismatch("toPcm16(%a = 0x%08" PRIX32 ") %s: %d, the rule %d", double(in[i]),
                              FloatBits::bitsOf(in[i]), modeNames[o.firstMode], s16[i], r16);
@@ -253,7 +255,7 @@ template <int bits, class F> void samplesToFloats(const Options &o, int mode, Bl
             for (std::size_t i = 0; i < n; ++i) {
                 const std::int32_t v = S::get(in.data() + i * S::units);
                 const F r = PcmRule::fromPcm<bits, F>(v);
-                if (std::memcmp(&r, &out[i], sizeof r) != 0)
+                if (FloatBits::bitsOf(r) != FloatBits::bitsOf(out[i]))
                     mismatch("fromPcm%d(%d): %a, the rule %a", bits, v, double(out[i]), double(r));
 #if defined(STDLIB_TEST_LIBSAMPLERATE)
                 if constexpr (bits == 16 && sizeof(F) == 4)
@@ -346,12 +348,16 @@ std::string runMode(const Options &o, std::size_t m)
     lines += Digests::line("toPcm24 float" + strided, floats.pcm24.joined());
     lines += Digests::line("toPcm32 float" + strided, floats.pcm32.joined());
 
-    Blocks f32(floats.pcm16.total), d32(floats.pcm16.total);
+    Blocks f32(floats.pcm16.total);
+    Blocks d32(floats.pcm16.total);
     pcm32ToFloats(one, mode, f32, d32);
     lines += Digests::line("fromPcm32 float" + strided, f32.joined());
     lines += Digests::line("fromPcm32 double" + strided, d32.joined());
 
-    Blocks f16(1 << 16), d16(1 << 16), f24(1 << 24), d24(1 << 24);
+    Blocks f16(1 << 16);
+    Blocks d16(1 << 16);
+    Blocks f24(1 << 24);
+    Blocks d24(1 << 24);
     samplesToFloats<16, float>(one, mode, f16);
     samplesToFloats<16, double>(one, mode, d16);
     samplesToFloats<24, float>(one, mode, f24);
@@ -362,7 +368,9 @@ std::string runMode(const Options &o, std::size_t m)
     lines += Digests::line("fromPcm24 double" + in, d24.joined());
 
     static const std::vector<double> doubles = doubleInputs();
-    Blocks p16(doubles.size()), p24(doubles.size()), p32(doubles.size());
+    Blocks p16(doubles.size());
+    Blocks p24(doubles.size());
+    Blocks p32(doubles.size());
     doublesToPcm(one, mode, doubles, p16, p24, p32);
     lines += Digests::line("toPcm16 double" + in, p16.joined());
     lines += Digests::line("toPcm24 double" + in, p24.joined());

@@ -192,10 +192,12 @@ template <int bits, class F> void checkBuffers()
 {
     using S = PcmRule::Sample<bits>;
     using Unit = typename Pcm<bits>::Unit;
-    constexpr std::size_t maxCount = 100, maxOffset = 16, guard = 16;
+    constexpr std::size_t maxCount = 100;
+    constexpr std::size_t maxOffset = 16;
+    constexpr std::size_t guard = 16;
     const std::vector<F> data = bufferInputs<F>(maxCount + maxOffset);
-    for (std::size_t m = 0; m < 4; ++m) {
-        FloatBits::ModeGuard mode(modes[m].mode);
+    for (const Mode &m : modes) {
+        FloatBits::ModeGuard mode(m.mode);
         int failures = 0;
         for (std::size_t offset = 0; offset < maxOffset; ++offset) {
             for (std::size_t n = 0; n <= maxCount; ++n) {
@@ -219,7 +221,7 @@ template <int bits, class F> void checkBuffers()
                     if (got != want && failures++ < 5)
                         ADD_FAILURE() << "toPcm" << bits << "(" << in[offset + i] << "): " << got
                                       << ", the rule " << want << "; length " << n << ", offset "
-                                      << offset << ", " << modes[m].name;
+                                      << offset << ", " << m.name;
                 }
                 std::vector<F> back(2 * guard + maxOffset + n, F(7));
                 F *b = back.data() + guard + offset;
@@ -268,7 +270,8 @@ TEST(Pcm, TwentyFourBitSamplesAreLittleEndian)
 // Every 16-bit sample to float and double and back is itself, in every mode.
 TEST(Pcm, EverySixteenBitSampleComesBack)
 {
-    std::vector<std::int16_t> samples(65536), back(65536);
+    std::vector<std::int16_t> samples(65536);
+    std::vector<std::int16_t> back(65536);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(static_cast<int>(i) - 32768);
     std::vector<float> f(65536);
