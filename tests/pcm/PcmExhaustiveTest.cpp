@@ -280,8 +280,9 @@ std::vector<double> doubleInputs()
                 v.push_back((k + d) / s);
     }
     for (double x : {0.0, -0.0, 1.0, -1.0, std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0),
-                     std::nextafter(-1.0, 0.0), std::nextafter(-1.0, -2.0), 1e300, -1e300, HUGE_VAL,
-                     -HUGE_VAL, 0x1p-1074, -0x1p-1074})
+                     std::nextafter(-1.0, 0.0), std::nextafter(-1.0, -2.0), 1e300, -1e300,
+                     PcmRule::Specials<double>::infinity(), -PcmRule::Specials<double>::infinity(),
+                     0x1p-1074, -0x1p-1074})
         v.push_back(x);
     v.push_back(FloatBits::fromBits(std::uint64_t{0x7FF8000000000000U}));
     v.push_back(FloatBits::fromBits(std::uint64_t{0xFFF8000000000001U}));

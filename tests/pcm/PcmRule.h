@@ -26,11 +26,56 @@ inline bool isNan(double x)
     return (FloatBits::bitsOf(x) & 0x7FFFFFFFFFFFFFFFU) > 0x7FF0000000000000U;
 }
 
+// The specials, each sign made on its bits through a volatile, and never
+// negated: clang under -ffast-math rejects their literals and
+// std::numeric_limits' of them, and takes an infinity or a NaN it can see, or
+// one that an operation gives, for any value.
+template <class F> struct Specials;
+template <> struct Specials<float> {
+    static float make(std::uint32_t bits, bool negative)
+    {
+        const volatile std::uint32_t b = bits | (negative ? 0x80000000U : 0U);
+        return FloatBits::fromBits(static_cast<std::uint32_t>(b));
+    }
+    static float infinity(bool negative = false) { return make(0x7F800000U, negative); }
+    static float quietNan(bool negative = false) { return make(0x7FC00000U, negative); }
+    static float signallingNan() { return make(0x7FA00000U, false); }
+};
+template <> struct Specials<double> {
+    static double make(std::uint64_t bits, bool negative)
+    {
+        const volatile std::uint64_t b = bits | (negative ? 0x8000000000000000U : 0U);
+        return FloatBits::fromBits(static_cast<std::uint64_t>(b));
+    }
+    static double infinity(bool negative = false) { return make(0x7FF0000000000000U, negative); }
+    static double quietNan(bool negative = false) { return make(0x7FF8000000000000U, negative); }
+    static double signallingNan() { return make(0x7FF4000000000000U, false); }
+};
+
+inline bool isInfinity(float x)
+{
+    return (FloatBits::bitsOf(x) & 0x7FFFFFFFU) == 0x7F800000U;
+}
+inline bool isInfinity(double x)
+{
+    return (FloatBits::bitsOf(x) & 0x7FFFFFFFFFFFFFFFU) == 0x7FF0000000000000U;
+}
+inline bool isNegative(float x)
+{
+    return (FloatBits::bitsOf(x) >> 31) != 0;
+}
+inline bool isNegative(double x)
+{
+    return (FloatBits::bitsOf(x) >> 63) != 0;
+}
+
 template <int bits, class F> std::int32_t toPcm(F x)
 {
+    const double scale = std::ldexp(1.0, bits - 1);
     if (isNan(x))
         return 0;
-    const double scale = std::ldexp(1.0, bits - 1);
+    if (isInfinity(x)) // on the bits: -ffast-math may take an infinity for any value
+        return static_cast<std::int32_t>(isNegative(x) ? -scale : scale - 1);
     const double y = static_cast<double>(x) * scale; // exact, or an infinity
     if (y >= scale - 1) // every rounding of it is at least the largest sample
         return static_cast<std::int32_t>(scale - 1);

@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <random>
 #include <vector>
 
@@ -138,12 +137,15 @@ const Edge edges[] = {
 
 template <class F> std::vector<F> specials()
 {
-    using L = std::numeric_limits<F>;
-    return {L::infinity(), -L::infinity(), L::quiet_NaN(), -L::quiet_NaN(), -F(0)};
+    using S = PcmRule::Specials<F>;
+    return {S::infinity(), -S::infinity(), S::quietNan(), -S::quietNan(), -F(0)};
 }
 
+// A program linked with -ffast-math starts with subnormals flushed: the edges
+// of the subnormals need them back.
 template <class F> void checkEdges()
 {
+    FloatBits::keepSubnormals();
     for (std::size_t m = 0; m < 4; ++m) {
         FloatBits::ModeGuard mode(modes[m].mode);
         for (const Edge &e : edges) {
@@ -154,13 +156,14 @@ template <class F> void checkEdges()
             EXPECT_EQ(convertOne<24>(x), e.s24[m]) << "toPcm24(" << e.x << "), " << modes[m].name;
             EXPECT_EQ(convertOne<32>(x), e.s32[m]) << "toPcm32(" << e.x << "), " << modes[m].name;
         }
-        const F inf = std::numeric_limits<F>::infinity();
-        const F nan = std::numeric_limits<F>::quiet_NaN();
+        const F inf = PcmRule::Specials<F>::infinity();
+        const F minusInf = PcmRule::Specials<F>::infinity(true);
+        const F nan = PcmRule::Specials<F>::quietNan();
         EXPECT_EQ(convertOne<16>(inf), max16);
-        EXPECT_EQ(convertOne<24>(-inf), min24);
+        EXPECT_EQ(convertOne<24>(minusInf), min24);
         EXPECT_EQ(convertOne<32>(inf), max32);
-        EXPECT_EQ(convertOne<32>(-inf), min32);
-        for (F n : {nan, -nan}) {
+        EXPECT_EQ(convertOne<32>(minusInf), min32);
+        for (F n : {nan, PcmRule::Specials<F>::quietNan(true)}) {
             EXPECT_EQ(convertOne<16>(n), 0) << "toPcm16(NaN), " << modes[m].name;
             EXPECT_EQ(convertOne<24>(n), 0) << "toPcm24(NaN), " << modes[m].name;
             EXPECT_EQ(convertOne<32>(n), 0) << "toPcm32(NaN), " << modes[m].name;
@@ -306,14 +309,14 @@ template <class F> int flagsOf(F x, int bits)
 }
 template <class F> void checkFlags()
 {
-    using L = std::numeric_limits<F>;
+    using S = PcmRule::Specials<F>;
     for (int bits : {16, 24, 32}) {
-        for (F x : {F(0), F(1), F(-1), F(0.5), F(1.5), F(-2), F(1e30), L::infinity(),
-                    -L::infinity(), L::quiet_NaN(), -L::quiet_NaN()})
+        for (F x : {F(0), F(1), F(-1), F(0.5), F(1.5), F(-2), F(1e30), S::infinity(),
+                    -S::infinity(), S::quietNan(), -S::quietNan()})
             EXPECT_EQ(flagsOf(x, bits), 0) << "toPcm" << bits << "(" << x << ")";
         EXPECT_EQ(flagsOf(F(0x1p-33), bits), FE_INEXACT) << "toPcm" << bits;
         EXPECT_EQ(flagsOf(-F(0x3p-34), bits), FE_INEXACT) << "toPcm" << bits;
-        EXPECT_EQ(flagsOf(L::signaling_NaN(), bits) & FE_INVALID, FE_INVALID) << "toPcm" << bits;
+        EXPECT_EQ(flagsOf(S::signallingNan(), bits) & FE_INVALID, FE_INVALID) << "toPcm" << bits;
     }
     EXPECT_EQ(flagsOf(F(0x1p-23), 16), FE_INEXACT);
     EXPECT_EQ(flagsOf(F(0x1p-23), 24), 0);
