@@ -17,15 +17,6 @@
 
 namespace PcmRule {
 
-inline bool isNan(float x)
-{
-    return (FloatBits::bitsOf(x) & 0x7FFFFFFFU) > 0x7F800000U;
-}
-inline bool isNan(double x)
-{
-    return (FloatBits::bitsOf(x) & 0x7FFFFFFFFFFFFFFFU) > 0x7FF0000000000000U;
-}
-
 // The specials, each sign made on its bits through a volatile, and never
 // negated: clang under -ffast-math rejects their literals and
 // std::numeric_limits' of them, and takes an infinity or a NaN it can see, or
@@ -72,7 +63,7 @@ inline bool isNegative(double x)
 template <int bits, class F> std::int32_t toPcm(F x)
 {
     const double scale = std::ldexp(1.0, bits - 1);
-    if (isNan(x))
+    if (FloatBits::isNan(FloatBits::bitsOf(x)))
         return 0;
     if (isInfinity(x)) // on the bits: -ffast-math may take an infinity for any value
         return static_cast<std::int32_t>(isNegative(x) ? -scale : scale - 1);
