@@ -58,7 +58,24 @@ void pcm(const T *in, T *out, std::int16_t *s16, unsigned char *s24, std::int32_
     SI::fromPcm32(s32, out, count);
 }
 
+// The half and bfloat16 conversions, each way, scalar and array.
+template <class T> float halves(T x, const T *in, std::size_t count)
+{
+    std::uint16_t h[16];
+    float out[16];
+    count = count < 16 ? count : 16;
+    SI::toHalf(in, h, count);
+    SI::fromHalf(h, out, count);
+    SI::toBfloat16(in, h, count);
+    SI::fromBfloat16(h, out, count);
+    return SI::fromHalf(SI::toHalf(x)) + SI::fromBfloat16(SI::toBfloat16(x));
+}
+
 #if __cplusplus >= 201402L
+static_assert(SI::toHalf(1.0F) == 0x3C00 && SI::toHalf(0.1) == 0x2E66 &&
+                  SI::toBfloat16(1.0F) == 0x3F80 && SI::toBfloat16(0.1) == 0x3DCD &&
+                  SI::fromHalf(0x3C00) > 0.99F && SI::fromBfloat16(0x3F80) < 1.01F,
+              "the constant half and bfloat16 conversions");
 constexpr float constants()
 {
     return SI::sqrt(2.0F) + SI::round(2.5F) + SI::floor(-1.5F) + SI::ceil(1.5F) + SI::trunc(-1.5F) +
@@ -101,7 +118,7 @@ float floats(float x, const float *in, float *out, std::int16_t *s16, unsigned c
              std::int32_t *s32, std::size_t count)
 {
     pcm(in, out, s16, s24, s32, count);
-    return arrays(in, out, count) + scalars(x);
+    return arrays(in, out, count) + scalars(x) + halves(x, in, count);
 }
 
 double doubles(double x, const double *in, double *out, std::int16_t *s16, unsigned char *s24,
@@ -110,6 +127,7 @@ double doubles(double x, const double *in, double *out, std::int16_t *s16, unsig
                std::int32_t *s32, std::size_t count)
 {
     pcm(in, out, s16, s24, s32, count);
+    static_cast<void>(halves(x, in, count));
     return arrays(in, out, count) + scalars(x) + SI::sqrt(2) + SI::floor(3) +
            static_cast<double>(SI::lrint(7));
 }

@@ -21,7 +21,7 @@
 
 #include "../Digest.h"
 #include "../FloatBits.h"
-#include "../exhaustive/Progress.h"
+#include "../exhaustive/Blocks.h"
 #include "PcmRule.h"
 
 #include <Stdlib/Intrinsics>
@@ -53,69 +53,12 @@ struct Options {
     bool reference = false;
 };
 
-constexpr std::size_t blockSize = std::size_t{1} << 16;
+using Exhaustive::Blocks;
+using Exhaustive::blockSize;
+using Exhaustive::digestOf;
+using Exhaustive::eachBlock;
+using Exhaustive::mismatch;
 const char *const modeNames[] = {"to nearest", "downward", "upward", "toward zero"};
-
-std::atomic<std::uint64_t> mismatches{0};
-std::mutex printing;
-
-template <class... Args> void mismatch(const char *format, Args... args)
-{
-    if (mismatches++ < 10) {
-        const std::lock_guard<std::mutex> lock(printing);
-        std::printf(format, args...);
-        std::printf("\n");
-    }
-}
-
-// A block's digest: its bytes as little-endian 64-bit words, the last one
-// padded with zeros.
-Digests::Digest digestOf(const void *data, std::size_t bytes)
-{
-    Digests::Digest d;
-    const auto *p = static_cast<const unsigned char *>(data);
-    for (std::size_t i = 0; i < bytes; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p + i, bytes - i < 8 ? bytes - i : 8);
-        d.add(word);
-    }
-    return d;
-}
-
-// Per-block digests joined in block order into one, whatever the threads did.
-struct Blocks {
-    explicit Blocks(std::uint64_t count)
-        : total(count), digests((count + blockSize - 1) / blockSize)
-    {
-    }
-    std::uint64_t total;
-    std::vector<std::uint64_t> digests;
-    [[nodiscard]] Digests::Digest joined() const
-    {
-        Digests::Digest d;
-        for (std::uint64_t v : digests)
-            d.add(v);
-        return d;
-    }
-};
-
-// Runs work(block, first, n) on every block, on every worker, in the mode.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a count and a mode
-template <class Work> void eachBlock(const char *what, std::uint64_t count, int mode, Work work)
-{
-    const std::uint64_t blocks = (count + blockSize - 1) / blockSize;
-    std::atomic<std::uint64_t> next{0};
-    Progress::run(Progress::workers(), what, next, blocks, [&] {
-        std::fesetround(mode);
-        for (std::uint64_t b; (b = next++) < blocks;) {
-            const std::uint64_t first = b * blockSize;
-            const auto n =
-                static_cast<std::size_t>(count - first < blockSize ? count - first : blockSize);
-            work(b, first, n);
-        }
-        std::fesetround(FE_TONEAREST);
-    });
-}
 
 template <int bits>
 std::int32_t sampleAt(const typename PcmRule::Sample<bits>::Unit *out, std::size_t i)
@@ -409,8 +352,9 @@ int main(int argc, char **argv)
         lines += runMode(options, m);
     std::printf("%s", lines.c_str());
     int failed = 0;
-    if (mismatches != 0) {
-        std::printf("FAILED: %" PRIu64 " results differ from the reference\n", mismatches.load());
+    if (Exhaustive::mismatches() != 0) {
+        std::printf("FAILED: %" PRIu64 " results differ from the reference\n",
+                    Exhaustive::mismatches().load());
         failed = 1;
     }
     if (digestFile != nullptr && Digests::compare(lines, digestFile) != 0)
