@@ -195,7 +195,19 @@ void add(const char *name)
 }
 
 // The scalar forms: a chain of toHalf and fromHalf (latency) and eight chains
-// (throughput), 1,024 steps each.
+// (throughput), 1,024 steps each; the bare instructions through a
+// std::uint16_t, as F16C's scalar intrinsics _cvtss_sh and _cvtsh_ss have it.
+#if defined(__F16C__)
+std::uint16_t bareToHalf(float x)
+{
+    return static_cast<std::uint16_t>(
+        _mm_extract_epi16(_mm_cvtps_ph(_mm_set_ss(x), _MM_FROUND_CUR_DIRECTION), 0));
+}
+float bareFromHalf(std::uint16_t h)
+{
+    return _mm_cvtss_f32(_mm_cvtph_ps(_mm_cvtsi32_si128(h)));
+}
+#endif
 template <int chains, bool ours> void scalar(benchmark::State &state)
 {
     float x[chains];
@@ -205,9 +217,7 @@ template <int chains, bool ours> void scalar(benchmark::State &state)
         for (int step = 0; step < 1024; ++step) {
             for (int c = 0; c < chains; ++c) {
 #if defined(__F16C__)
-                x[c] = ours ? SI::fromHalf(SI::toHalf(x[c]))
-                            : _mm_cvtss_f32(_mm_cvtph_ps(
-                                  _mm_cvtps_ph(_mm_set_ss(x[c]), _MM_FROUND_CUR_DIRECTION)));
+                x[c] = ours ? SI::fromHalf(SI::toHalf(x[c])) : bareFromHalf(bareToHalf(x[c]));
 #else
                 x[c] = SI::fromHalf(SI::toHalf(x[c]));
 #endif
