@@ -40,7 +40,7 @@ std::vector<float> values(std::size_t n)
     std::uniform_int_distribution<int> exponent(-26, 16);
     std::vector<float> v(n);
     for (float &x : v)
-        x = (generator() & 1 ? -1.0F : 1.0F) * mantissa(generator) *
+        x = ((generator() & 1) != 0 ? -1.0F : 1.0F) * mantissa(generator) *
             static_cast<float>(std::ldexp(1.0, exponent(generator)));
     return v;
 }
@@ -233,7 +233,8 @@ template <class Out, void (*a)(const float *, Out *, std::size_t),
 bool same()
 {
     const std::vector<float> in = values(4099);
-    std::vector<Out> x(in.size()), y(in.size());
+    std::vector<Out> x(in.size());
+    std::vector<Out> y(in.size());
     a(in.data(), x.data(), in.size());
     b(in.data(), y.data(), in.size());
     return x == y;

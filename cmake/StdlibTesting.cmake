@@ -82,3 +82,17 @@ function(stdlib_program_test name)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${test_TIMEOUT})
     endif()
 endfunction()
+
+# One test a rounding mode, <name>.<mode>, of a program that takes --mode K and
+# --digests FILE (the exhaustive programs):
+#   stdlib_mode_tests(<name> <program> DIGESTS <file> [LABELS <label>...]
+#                     [ARGUMENTS <argument>...])
+function(stdlib_mode_tests name program)
+    cmake_parse_arguments(PARSE_ARGV 2 run "" "DIGESTS" "LABELS;ARGUMENTS")
+    set(modes to-nearest downward upward toward-zero)
+    foreach(mode 0 1 2 3)
+        list(GET modes ${mode} mode_name)
+        stdlib_program_test(${name}.${mode_name} ${program} ${run_ARGUMENTS} --mode ${mode}
+            --digests ${run_DIGESTS} LABELS ${run_LABELS} TIMEOUT 3600)
+    endforeach()
+endfunction()

@@ -21,6 +21,7 @@
 #include "../FloatBits.h"
 #include "../exhaustive/Blocks.h"
 #include "HalfRule.h"
+#include "OutOfLine.h"
 #if defined(STDLIB_TEST_F16C)
 #include "HalfHardware.h"
 #endif
@@ -47,12 +48,8 @@ using Exhaustive::digestOf;
 using Exhaustive::eachBlock;
 using Exhaustive::mismatch;
 
-struct Options {
-    std::size_t firstMode = 0;
-    std::size_t modes = 4;
-    std::uint64_t step = 1;
-    bool reference = false;
-    bool hardware = false;
+struct Options : Exhaustive::Options {
+    bool hardware = false; // the reference for half is F16C's instructions
 };
 
 // The conversion's result and the flags it raised.
@@ -74,24 +71,10 @@ void check(const char *what, Float x, HalfRule::Result got, HalfRule::Result exp
                  expected.flags);
 }
 
-// The scalar forms out of line, so that no compiler moves their instructions
-// across the reads of the flags around a call.
-__attribute__((noinline)) std::uint16_t scalarHalf(float x)
-{
-    return SI::toHalf(x);
-}
-__attribute__((noinline)) std::uint16_t scalarBfloat16(float x)
-{
-    return SI::toBfloat16(x);
-}
-__attribute__((noinline)) std::uint16_t scalarHalfOfDouble(double x)
-{
-    return SI::toHalf(x);
-}
-__attribute__((noinline)) std::uint16_t scalarBfloat16OfDouble(double x)
-{
-    return SI::toBfloat16(x);
-}
+using OutOfLine::bfloat16Of;
+using OutOfLine::fromBfloat16Of;
+using OutOfLine::fromHalfOf;
+using OutOfLine::halfOf;
 
 // toHalf and toBfloat16 of every step-th float.
 void floats(const Options &o, int mode, Blocks &halves, Blocks &bfloats)
@@ -101,7 +84,8 @@ void floats(const Options &o, int mode, Blocks &halves, Blocks &bfloats)
         "toHalf and toBfloat16 of floats", count, mode,
         [&](std::uint64_t b, std::uint64_t first, std::size_t n) {
             thread_local std::vector<float> in(blockSize);
-            thread_local std::vector<std::uint16_t> h(blockSize), bf(blockSize);
+            thread_local std::vector<std::uint16_t> h(blockSize);
+            thread_local std::vector<std::uint16_t> bf(blockSize);
             for (std::size_t i = 0; i < n; ++i)
                 in[i] = FloatBits::fromBits(static_cast<std::uint32_t>((first + i) * o.step));
             SI::toHalf(in.data(), h.data(), n);
@@ -109,8 +93,8 @@ void floats(const Options &o, int mode, Blocks &halves, Blocks &bfloats)
             halves.digests[b] = digestOf(h.data(), 2 * n).value();
             bfloats.digests[b] = digestOf(bf.data(), 2 * n).value();
             for (std::size_t i = 0; i < n; ++i) {
-                const HalfRule::Result sh = measured(scalarHalf, in[i]);
-                const HalfRule::Result sb = measured(scalarBfloat16, in[i]);
+                const HalfRule::Result sh = measured([](float x) { return halfOf(x); }, in[i]);
+                const HalfRule::Result sb = measured([](float x) { return bfloat16Of(x); }, in[i]);
                 if (sh.bits != h[i] || sb.bits != bf[i])
                     mismatch("toHalf/toBfloat16(%a): the array form 0x%04X 0x%04X, the "
                              "scalar one 0x%04X 0x%04X",
@@ -126,15 +110,6 @@ void floats(const Options &o, int mode, Blocks &halves, Blocks &bfloats)
                       "the rule");
             }
         });
-}
-
-__attribute__((noinline)) float scalarFromHalf(std::uint16_t h)
-{
-    return SI::fromHalf(h);
-}
-__attribute__((noinline)) float scalarFromBfloat16(std::uint16_t h)
-{
-    return SI::fromBfloat16(h);
 }
 
 // fromHalf and fromBfloat16 of every 16-bit value.
@@ -217,15 +192,18 @@ void narrowDoubles(const Options &o, int mode, const std::vector<double> &in, Bl
 {
     eachBlock("toHalf and toBfloat16 of doubles", in.size(), mode,
               [&](std::uint64_t b, std::uint64_t first, std::size_t n) {
-                  thread_local std::vector<std::uint16_t> h(blockSize), bf(blockSize);
+                  thread_local std::vector<std::uint16_t> h(blockSize);
+                  thread_local std::vector<std::uint16_t> bf(blockSize);
                   const double *x = in.data() + first;
                   SI::toHalf(x, h.data(), n);
                   SI::toBfloat16(x, bf.data(), n);
                   halves.digests[b] = digestOf(h.data(), 2 * n).value();
                   bfloats.digests[b] = digestOf(bf.data(), 2 * n).value();
                   for (std::size_t i = 0; i < n; ++i) {
-                      const HalfRule::Result sh = measured(scalarHalfOfDouble, x[i]);
-                      const HalfRule::Result sb = measured(scalarBfloat16OfDouble, x[i]);
+                      const HalfRule::Result sh =
+                          measured([](double v) { return halfOf(v); }, x[i]);
+                      const HalfRule::Result sb =
+                          measured([](double v) { return bfloat16Of(v); }, x[i]);
                       if (sh.bits != h[i] || sb.bits != bf[i])
                           mismatch("toHalf/toBfloat16(%a): the array form 0x%04X 0x%04X, the "
                                    "scalar one 0x%04X 0x%04X",
@@ -244,28 +222,32 @@ std::string runMode(const Options &o, std::size_t m)
     const FloatBits::Mode &mode = FloatBits::modes[m];
     const std::string in = std::string(" ") + mode.name;
     const std::uint64_t count = ((std::uint64_t{1} << 32) + o.step - 1) / o.step;
-    Blocks halves(count), bfloats(count);
+    Blocks halves(count);
+    Blocks bfloats(count);
     floats(o, mode.mode, halves, bfloats);
     std::string step = o.step == 1 ? "every float" : "every " + std::to_string(o.step) + "th float";
     std::string lines = Digests::line("toHalf, " + step + in, halves.joined()) +
                         Digests::line("toBfloat16, " + step + in, bfloats.joined());
     {
         const FloatBits::ModeGuard guard(mode.mode);
-        lines += Digests::line("fromHalf" + in, widen(
-                                                    o, "fromHalf",
-                                                    [](const std::uint16_t *i, float *out,
-                                                       std::size_t n) { SI::fromHalf(i, out, n); },
-                                                    scalarFromHalf, HalfRule::half, o.hardware));
+        lines += Digests::line(
+            "fromHalf" + in,
+            widen(
+                o, "fromHalf",
+                [](const std::uint16_t *i, float *out, std::size_t n) { SI::fromHalf(i, out, n); },
+                [](std::uint16_t h) { return fromHalfOf(h); }, HalfRule::half, o.hardware));
         lines += Digests::line("fromBfloat16" + in,
                                widen(
                                    o, "fromBfloat16",
                                    [](const std::uint16_t *i, float *out, std::size_t n) {
                                        SI::fromBfloat16(i, out, n);
                                    },
-                                   scalarFromBfloat16, HalfRule::bfloat16, false));
+                                   [](std::uint16_t h) { return fromBfloat16Of(h); },
+                                   HalfRule::bfloat16, false));
     }
     static const std::vector<double> d = doubles();
-    Blocks dh(d.size()), db(d.size());
+    Blocks dh(d.size());
+    Blocks db(d.size());
     narrowDoubles(o, mode.mode, d, dh, db);
     lines += Digests::line("toHalf, a million doubles" + in, dh.joined()) +
              Digests::line("toBfloat16, a million doubles" + in, db.joined());
@@ -278,25 +260,8 @@ int main(int argc, char **argv)
 {
     FloatBits::keepSubnormals();
     Options options;
-    const char *digestFile = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc && std::strlen(argv[i + 1]) == 1 &&
-            argv[i + 1][0] >= '0' && argv[i + 1][0] <= '3') {
-            options.firstMode = static_cast<std::size_t>(argv[++i][0] - '0');
-            options.modes = 1;
-        } else if (std::strcmp(argv[i], "--step") == 0 && i + 1 < argc &&
-                   std::atoi(argv[i + 1]) > 0) {
-            options.step = static_cast<std::uint64_t>(std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--reference") == 0) {
-            options.reference = true;
-        } else if (std::strcmp(argv[i], "--digests") == 0 && i + 1 < argc) {
-            digestFile = argv[++i];
-        } else {
-            std::printf("usage: HalfExhaustiveTest [--mode K] [--step N] [--reference] "
-                        "[--digests FILE]\n");
-            return 2;
-        }
-    }
+    if (!Exhaustive::parse(argc, argv, options, "HalfExhaustiveTest"))
+        return 2;
 #if defined(STDLIB_TEST_F16C)
     options.hardware = options.reference && HalfHardware::available();
     if (options.reference && !options.hardware)
@@ -305,18 +270,8 @@ int main(int argc, char **argv)
     std::string lines;
     for (std::size_t m = options.firstMode; m < options.firstMode + options.modes; ++m)
         lines += runMode(options, m);
-    std::printf("%s", lines.c_str());
-    int failed = 0;
-    if (Exhaustive::mismatches() != 0) {
-        std::printf("FAILED: %" PRIu64 " results differ\n", Exhaustive::mismatches().load());
-        failed = 1;
-    }
-    if (digestFile != nullptr && Digests::compare(lines, digestFile) != 0)
-        failed = 1;
-    if (failed == 0)
-        std::printf("passed%s\n",
-                    options.reference
-                        ? (options.hardware ? ", against the rule and F16C" : ", against the rule")
-                        : "");
-    return failed;
+    return Exhaustive::verdict(options, lines,
+                               !options.reference ? ""
+                               : options.hardware ? ", against the rule and F16C"
+                                                  : ", against the rule");
 }

@@ -7,7 +7,10 @@
 namespace HalfHardware {
 bool available()
 {
-    unsigned a = 0, b = 0, c = 0, d = 0;
+    unsigned a = 0;
+    unsigned b = 0;
+    unsigned c = 0;
+    unsigned d = 0;
     return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_F16C) != 0;
 }
 __attribute__((noinline)) std::uint16_t toHalf(float x)

@@ -9,6 +9,7 @@
 
 #include "../FloatBits.h"
 #include "HalfRule.h"
+#include "OutOfLine.h"
 
 #include <Stdlib/Intrinsics>
 
@@ -102,46 +103,7 @@ const Edge<std::uint64_t> doubleToBfloat16[] = {
 };
 #undef STDLIB_TEST_ALL
 
-// The scalar forms out of line, so that no compiler moves their instructions
-// across the reads of the flags around a call.
-__attribute__((noinline)) std::uint16_t halfOf(float x)
-{
-    return SI::toHalf(x);
-}
-__attribute__((noinline)) std::uint16_t halfOf(double x)
-{
-    return SI::toHalf(x);
-}
-__attribute__((noinline)) std::uint16_t bfloat16Of(float x)
-{
-    return SI::toBfloat16(x);
-}
-__attribute__((noinline)) std::uint16_t bfloat16Of(double x)
-{
-    return SI::toBfloat16(x);
-}
-__attribute__((noinline)) float fromHalfOf(std::uint16_t h)
-{
-    return SI::fromHalf(h);
-}
-__attribute__((noinline)) float fromBfloat16Of(std::uint16_t h)
-{
-    return SI::fromBfloat16(h);
-}
-// NOLINTBEGIN(bugprone-macro-parentheses): the types are declarations' parts
-#define STDLIB_TEST_ARRAY(name, function, In, Out)                                                 \
-    __attribute__((noinline)) void name(const In *in, Out *out, std::size_t n)                     \
-    {                                                                                              \
-        SI::function(in, out, n);                                                                  \
-    }
-STDLIB_TEST_ARRAY(halvesOf, toHalf, float, std::uint16_t)
-STDLIB_TEST_ARRAY(halvesOf, toHalf, double, std::uint16_t)
-STDLIB_TEST_ARRAY(bfloat16sOf, toBfloat16, float, std::uint16_t)
-STDLIB_TEST_ARRAY(bfloat16sOf, toBfloat16, double, std::uint16_t)
-STDLIB_TEST_ARRAY(floatsOfHalves, fromHalf, std::uint16_t, float)
-STDLIB_TEST_ARRAY(floatsOfBfloat16s, fromBfloat16, std::uint16_t, float)
-#undef STDLIB_TEST_ARRAY
-// NOLINTEND(bugprone-macro-parentheses)
+using namespace OutOfLine;
 
 template <class Bits, class Convert>
 void expectEdges(const char *what, const Edge<Bits> *edges, std::size_t n, Convert convert)
@@ -285,7 +247,9 @@ TEST(Half, SubnormalResultsAreKeptAndArgumentsFollowTheTarget)
 template <class In, class Out, class Array, class Scalar>
 void expectBuffers(const char *what, const std::vector<In> &values, Array array, Scalar scalar)
 {
-    constexpr std::size_t guard = 16, maxOffset = 16, maxLength = 100;
+    constexpr std::size_t guard = 16;
+    constexpr std::size_t maxOffset = 16;
+    constexpr std::size_t maxLength = 100;
     for (const FloatBits::Mode &m : modes) {
         const FloatBits::ModeGuard mode(m.mode);
         for (std::size_t offset = 0; offset < maxOffset; ++offset) {
@@ -303,9 +267,11 @@ void expectBuffers(const char *what, const std::vector<In> &values, Array array,
                     FloatBits::clearFlags();
                     const Out s = scalar(in[offset + i]);
                     expectedFlags |= FloatBits::raisedFlags();
-                    Out got;
-                    std::memcpy(&got, o + i, sizeof got);
-                    ASSERT_EQ(std::memcmp(&got, &s, sizeof s), 0)
+                    unsigned char got[sizeof(Out)];
+                    unsigned char want[sizeof(Out)];
+                    std::memcpy(got, o + i, sizeof got);
+                    std::memcpy(want, &s, sizeof want);
+                    ASSERT_EQ(std::memcmp(got, want, sizeof got), 0)
                         << what << " " << m.name << " n " << n << " offset " << offset << " i "
                         << i;
                 }

@@ -46,18 +46,12 @@ namespace {
 
 namespace SI = Stdlib::Intrinsics;
 
-struct Options {
-    std::size_t firstMode = 0;
-    std::size_t modes = 4;
-    std::uint64_t step = 1;
-    bool reference = false;
-};
-
 using Exhaustive::Blocks;
 using Exhaustive::blockSize;
 using Exhaustive::digestOf;
 using Exhaustive::eachBlock;
 using Exhaustive::mismatch;
+using Exhaustive::Options;
 const char *const modeNames[] = {"to nearest", "downward", "upward", "toward zero"};
 
 template <int bits>
@@ -328,38 +322,10 @@ int main(int argc, char **argv)
 {
     FloatBits::keepSubnormals();
     Options options;
-    const char *digestFile = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc && std::strlen(argv[i + 1]) == 1 &&
-            argv[i + 1][0] >= '0' && argv[i + 1][0] <= '3') {
-            options.firstMode = static_cast<std::size_t>(argv[++i][0] - '0');
-            options.modes = 1;
-        } else if (std::strcmp(argv[i], "--step") == 0 && i + 1 < argc &&
-                   std::atoi(argv[i + 1]) > 0) {
-            options.step = static_cast<std::uint64_t>(std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--reference") == 0) {
-            options.reference = true;
-        } else if (std::strcmp(argv[i], "--digests") == 0 && i + 1 < argc) {
-            digestFile = argv[++i];
-        } else {
-            std::printf("usage: PcmExhaustiveTest [--mode K] [--step N] [--reference] "
-                        "[--digests FILE]\n");
-            return 2;
-        }
-    }
+    if (!Exhaustive::parse(argc, argv, options, "PcmExhaustiveTest"))
+        return 2;
     std::string lines;
     for (std::size_t m = options.firstMode; m < options.firstMode + options.modes; ++m)
         lines += runMode(options, m);
-    std::printf("%s", lines.c_str());
-    int failed = 0;
-    if (Exhaustive::mismatches() != 0) {
-        std::printf("FAILED: %" PRIu64 " results differ from the reference\n",
-                    Exhaustive::mismatches().load());
-        failed = 1;
-    }
-    if (digestFile != nullptr && Digests::compare(lines, digestFile) != 0)
-        failed = 1;
-    if (failed == 0)
-        std::printf("passed%s\n", options.reference ? ", against the reference" : "");
-    return failed;
+    return Exhaustive::verdict(options, lines, options.reference ? ", against the reference" : "");
 }
