@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: BSL-1.0
-// Digests of a test's results, so that two builds or two targets can be shown
-// to give the same bits: the FNV-1a step with its 64-bit prime, taken over
-// whole values in order, every NaN counted as one value whatever its sign and
-// payload. A run prints "digest <what>: 0x<hex>" lines, and compares them with
-// a file of such lines kept from another run.
+// Digests of a test's results (Fnv1a.h), so that two builds or two targets can
+// be shown to give the same bits. A run prints "digest <what>: 0x<hex>" lines,
+// and compares them with a file of such lines kept from another run.
 
 #ifndef STDLIB_TESTS_DIGEST_H
 #define STDLIB_TESTS_DIGEST_H
 
-#include "FloatBits.h"
+#include "Fnv1a.h"
 
 #include <cinttypes>
 #include <cstdint>
@@ -19,21 +17,6 @@
 #include <string>
 
 namespace Digests {
-
-class Digest {
-public:
-    void add(std::uint64_t value)
-    {
-        hash_ ^= value;
-        hash_ *= 0x100000001B3U;
-    }
-    void addResult(std::uint32_t bits) { add(FloatBits::isNan(bits) ? 0x7FC00000U : bits); }
-    void addResult(std::uint64_t bits) { add(FloatBits::isNan(bits) ? 0x7FF8000000000000U : bits); }
-    [[nodiscard]] std::uint64_t value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 0xCBF29CE484222325U;
-};
 
 inline std::string line(const std::string &what, const Digest &d)
 {

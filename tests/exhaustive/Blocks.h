@@ -39,19 +39,7 @@ template <class... Args> void mismatch(const char *format, Args... args)
     }
 }
 
-// A block's digest: its bytes as little-endian 64-bit words, the last one
-// padded with zeros.
-inline Digests::Digest digestOf(const void *data, std::size_t bytes)
-{
-    Digests::Digest d;
-    const auto *p = static_cast<const unsigned char *>(data);
-    for (std::size_t i = 0; i < bytes; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p + i, bytes - i < 8 ? bytes - i : 8);
-        d.add(word);
-    }
-    return d;
-}
+using Digests::digestOf;
 
 // Per-block digests joined in block order into one, whatever the threads did.
 struct Blocks {
