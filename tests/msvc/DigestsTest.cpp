@@ -3,7 +3,8 @@
 // run without a standard library (Runtime.h): every function's results on
 // every step-th float (7th by default) in each of the four rounding modes,
 // computed as ExhaustiveTest, HalfExhaustiveTest and PcmExhaustiveTest compute
-// theirs, so that each line can be looked up in their digest files. The
+// theirs, and with FMA3 fma's on FmaReferenceCheck's million triples, so that
+// each line can be looked up in their digest files. The
 // references stand in those programs; here each array form must give the bits
 // of its scalar form on the same inputs, and the digests must be those kept.
 //
@@ -14,6 +15,7 @@
 // instructions it was built for.
 
 #include "../Fnv1a.h"
+#include "../reference/FmaTriples.h"
 #include "Runtime.h"
 
 #include <Stdlib/Intrinsics>
@@ -548,17 +550,40 @@ void pcm(std::uint64_t step, Lines &lines)
     }
 }
 
+#if defined(__FMA__)
+// FmaReferenceCheck's digests: fma of its million random triples of each
+// format (made to nearest) in each mode.
+template <class T> void fmaTriples(Lines &lines)
+{
+    constexpr std::size_t count = 1000000;
+    Buffer<T> t(3 * count);
+    FmaTriples::Random random;
+    for (std::size_t i = 0; i < count; ++i)
+        FmaTriples::triple(random, t[3 * i], t[3 * i + 1], t[3 * i + 2]);
+    char what[16];
+    sprintf(what, "fma %s", FmaTriples::Format<T>::name);
+    for (unsigned mode = 0; mode < modeCount; ++mode) {
+        setMode(mode);
+        Digest d;
+        for (std::size_t i = 0; i < count; ++i)
+            d.addResult(bitsOf(SI::fma(t[3 * i], t[3 * i + 1], t[3 * i + 2])));
+        setMode(0);
+        lines.add(what, mode, ", 1000000 triples", d);
+    }
+}
+#endif
+
 } // namespace
 
 int run(int argc, char **argv)
 {
     std::uint32_t step = 7;
-    const char *files[4] = {};
+    const char *files[8] = {};
     unsigned fileCount = 0;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--step") == 0 && i + 1 < argc && atoi(argv[i + 1]) > 0) {
             step = static_cast<std::uint32_t>(atoi(argv[++i]));
-        } else if (strcmp(argv[i], "--digests") == 0 && i + 1 < argc && fileCount < 4) {
+        } else if (strcmp(argv[i], "--digests") == 0 && i + 1 < argc && fileCount < 8) {
             files[fileCount++] = argv[++i];
         } else {
             printf("usage: DigestsTest [--step N] [--digests FILE]...\n");
@@ -573,6 +598,10 @@ int run(int argc, char **argv)
     functions(step, lines);
     halves(step, lines);
     pcm(step, lines);
+#if defined(__FMA__)
+    fmaTriples<float>(lines);
+    fmaTriples<double>(lines);
+#endif
     printf("%s", lines.text);
 
     int failed = 0;
@@ -581,7 +610,7 @@ int run(int argc, char **argv)
         failed = 1;
     }
     if (fileCount != 0) {
-        char *kept[4] = {};
+        char *kept[8] = {};
         for (unsigned f = 0; f < fileCount; ++f)
             if ((kept[f] = Runtime::readFile(files[f])) == nullptr) {
                 printf("FAILED: cannot read %s\n", files[f]);
