@@ -57,12 +57,13 @@ std::uint64_t bitsOf(double d)
     return __builtin_bit_cast(std::uint64_t, d);
 }
 
+// A difference: an array form's result against its scalar form's, for an
+// input; or, for a block of samples, the round trip that did not give them back.
 std::uint64_t mismatches = 0;
 void mismatch(const char *what, std::uint64_t input, std::uint64_t got, std::uint64_t want)
 {
     if (__atomic_fetch_add(&mismatches, 1, __ATOMIC_RELAXED) < 10)
-        printf("  %s(0x%I64X): the array form 0x%I64X, the scalar one 0x%I64X\n", what, input, got,
-               want);
+        printf("  %s(0x%I64X): 0x%I64X, against 0x%I64X\n", what, input, got, want);
 }
 
 // Runs work(mode, block) on every block of every mode, on every processor.
@@ -83,7 +84,8 @@ template <class Work> void eachBlock(std::uint64_t blocks, Work work)
     Runtime::onThreads(Runtime::processors(), worker);
 }
 
-// The lines, and the per-block digests of one line in each mode.
+// The lines; and the per-block digests of each line, a row of blocks for
+// each mode (or for each of several operations in each mode).
 struct Lines {
     char text[1 << 15]{};
     std::size_t size = 0;
@@ -94,20 +96,20 @@ struct Lines {
     }
 };
 struct Blocks {
-    explicit Blocks(std::uint64_t count)
+    explicit Blocks(std::uint64_t count, unsigned rows = modeCount)
         : blocks(count),
-          digests(static_cast<std::uint64_t *>(calloc(modeCount * count, sizeof(std::uint64_t))))
+          digests(static_cast<std::uint64_t *>(calloc(rows * count, sizeof(std::uint64_t))))
     {
     }
     Blocks(const Blocks &) = delete;
     Blocks &operator=(const Blocks &) = delete;
     ~Blocks() { free(digests); }
-    std::uint64_t &at(unsigned mode, std::uint64_t block) { return digests[mode * blocks + block]; }
-    [[nodiscard]] Digest joined(unsigned mode) const
+    std::uint64_t &at(unsigned row, std::uint64_t block) { return digests[row * blocks + block]; }
+    [[nodiscard]] Digest joined(unsigned row) const
     {
         Digest d;
         for (std::uint64_t b = 0; b < blocks; ++b)
-            d.add(digests[mode * blocks + b]);
+            d.add(digests[row * blocks + b]);
         return d;
     }
     std::uint64_t blocks;
@@ -178,7 +180,7 @@ void functions(std::uint32_t step, Lines &lines)
 {
     constexpr std::uint64_t blockSize = std::uint64_t{1} << 22;
     constexpr std::uint64_t blocks = (std::uint64_t{1} << 32) / blockSize;
-    Blocks digests(operations * blocks);
+    Blocks digests(blocks, operations * modeCount); // row op * modeCount + mode
     eachBlock(blocks, [&](unsigned mode, std::uint64_t block) {
         constexpr std::size_t slice = 1024;
         // The array forms' buffers one float past malloc's 16-byte alignment:
@@ -214,7 +216,7 @@ void functions(std::uint32_t step, Lines &lines)
             }
         }
         for (unsigned op = 0; op < operations; ++op)
-            digests.at(mode, op * blocks + block) = d[op].value();
+            digests.at(op * modeCount + mode, block) = d[op].value();
     });
     char suffix[32] = "";
     if (step != 1)
@@ -223,12 +225,8 @@ void functions(std::uint32_t step, Lines &lines)
         const unsigned c = op < roundings + 1 ? 4 : (op - roundings - 1) / 2;
         if (c < 4 && widths[c] == 32 && (op - roundings - 1) % 2 == 0)
             continue; // a 32-bit result has one digest, "as 32 bits"
-        for (unsigned mode = 0; mode < modeCount; ++mode) {
-            Digest joined;
-            for (std::uint64_t b = 0; b < blocks; ++b)
-                joined.add(digests.at(mode, op * blocks + b));
-            lines.add(operationNames[op], mode, suffix, joined);
-        }
+        for (unsigned mode = 0; mode < modeCount; ++mode)
+            lines.add(operationNames[op], mode, suffix, digests.joined(op * modeCount + mode));
     }
 }
 
@@ -477,7 +475,9 @@ void pcm(std::uint64_t step, Lines &lines)
                 SI::toPcm24(wide.data, back.data, n);
             }
             if (!same || __builtin_memcmp(in.data, back.data, bytes) != 0)
-                mismatch(bits == 16 ? "fromPcm16 then toPcm16" : "fromPcm24 then toPcm24", b, 0, 0);
+                mismatch(bits == 16 ? "fromPcm16 then toPcm16, block"
+                                    : "fromPcm24 then toPcm24, block",
+                         b, 0, 0);
             f.at(mode, b) = digestOf(out.data, 4 * n).value();
             d.at(mode, b) = digestOf(wide.data, 8 * n).value();
         });
